@@ -1,0 +1,176 @@
+#include "app/app.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+#include "app/game.h"
+#include "app/screenshot.h"
+#include "app/script.h"
+#include "platform/headless/backend.h"
+#include "platform/headless/file_store.h"
+#include "platform/input_driver.h"
+#include "platform/runtime.h"
+#include "platform/validator.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+const char* LevelName(platform::LogLevel level) {
+  switch (level) {
+    case platform::LogLevel::Info: return "info";
+    case platform::LogLevel::Warning: return "warning";
+    case platform::LogLevel::Error: return "error";
+  }
+  return "info";
+}
+
+platform::RuntimeOptions RuntimeOptionsOf(const AppOptions& o) {
+  platform::RuntimeOptions r;
+  r.contentDir = o.contentDir;
+  r.seed = o.seed;
+  r.screen = {o.width, o.height};
+  return r;
+}
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "smk-validate-XXXXXX").string();
+    if (ec) pattern = "/tmp/smk-validate-XXXXXX";
+    if (mkdtemp(pattern.data())) m_path = pattern;
+  }
+  ~TempFolder() {
+    if (m_path.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& Path() const { return m_path; }
+
+ private:
+  std::string m_path;
+};
+
+}  // namespace
+
+int RunFrames(platform::Runtime& rt, platform::InputDriver& driver, ScriptRunner* runner, int64_t limit, float dt,
+              std::ostream& err) {
+  for (;;) {
+    if (runner) {
+      const ScriptRunner::Status s = runner->BeforeFrame();
+      if (s == ScriptRunner::Status::Failed) {
+        err << runner->Error() << "\n";
+        return 1;
+      }
+      if (s == ScriptRunner::Status::Finished) return 0;
+    }
+    if (limit >= 0 && static_cast<int64_t>(rt.FrameCount()) >= limit) {
+      if (runner && runner->CutOff(limit)) {
+        err << runner->Error() << "\n";
+        return 1;
+      }
+      return 0;
+    }
+    if (!runner) driver.Step();
+    rt.Frame(dt);
+  }
+}
+
+int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
+  (void)out;
+  std::optional<Script> script;
+  if (!options.script.empty()) {
+    ScriptParse parsed = LoadScript(options.script);
+    if (!parsed.Ok()) {
+      err << parsed.error << "\n";
+      return 1;
+    }
+    script = std::move(parsed.script);
+  }
+
+  const std::string dataDir =
+      options.dataDir.empty() ? platform::headless::DefaultDataDir(kAppId) : options.dataDir;
+  if (dataDir.empty()) {
+    err << "no persistent data folder is known (XDG_DATA_HOME and HOME are unset); pass --data-dir DIR\n";
+    return 1;
+  }
+  // Only the headless backend is built so far.
+  if (!options.headless) err << "this build has no window backend; running headless\n";
+
+  platform::Runtime rt(RuntimeOptionsOf(options), platform::headless::MakeHeadlessServices(dataDir));
+  rt.GetLog().AddSink([&err](const platform::LogLine& line) {
+    err << "[" << LevelName(line.level) << "] " << line.text << "\n";
+  });
+  RegisterGameComponents(rt.Registry());
+  if (!rt.Boot(options.scene)) {
+    err << "the game could not start from the content folder \"" << options.contentDir << "\"\n";
+    return 1;
+  }
+
+  platform::InputDriver driver(rt.GetInput());
+  std::optional<ScriptRunner> runner;
+  if (script) runner.emplace(std::move(*script), rt, driver);
+  const int64_t limit = options.frames ? *options.frames : (runner ? -1 : kDefaultHeadlessFrames);
+
+  int status = RunFrames(rt, driver, runner ? &*runner : nullptr, limit, kHeadlessFrame, err);
+
+  if (!options.screenshot.empty()) {
+    std::string error;
+    switch (WriteScreenshot(rt, options.screenshot, error)) {
+      case ShotResult::Written:
+        rt.GetLog().Info("screenshot written to " + options.screenshot);
+        break;
+      case ShotResult::NoDrawing:
+        rt.GetLog().Warning("screenshot " + options.screenshot + " skipped, this backend does not draw");
+        break;
+      case ShotResult::Failed:
+        err << "--screenshot: " << error << "\n";
+        status = 1;
+        break;
+    }
+  }
+  rt.GetLog().Info("stopped after " + std::to_string(rt.FrameCount()) + " frames");
+  return status;
+}
+
+int ValidateApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
+  TempFolder data;
+  if (data.Path().empty()) {
+    err << "cannot make a temporary data folder for the validation\n";
+    return 1;
+  }
+  platform::Runtime rt(RuntimeOptionsOf(options), platform::headless::MakeHeadlessServices(data.Path()));
+  RegisterGameComponents(rt.Registry());
+  const platform::ValidationReport report = platform::ValidateContent(rt);
+  for (const auto& e : report.errors) out << e.ToString() << "\n";
+  if (report.Ok())
+    out << "content ok: " << report.filesChecked << " files\n";
+  else
+    out << report.errors.size() << " problems\n";
+  return report.Ok() ? 0 : 1;
+}
+
+int AppMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const ParseResult parsed = ParseOptions(args);
+  if (!parsed.Ok()) {
+    err << "supermarket: " << parsed.error << "\n";
+    return 2;
+  }
+  if (parsed.options.help) {
+    out << HelpText("supermarket");
+    return 0;
+  }
+  if (parsed.options.validate) return ValidateApp(parsed.options, out, err);
+  return RunApp(parsed.options, out, err);
+}
+
+}  // namespace app

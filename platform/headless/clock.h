@@ -1,0 +1,26 @@
+// UTC clocks: the system's, and a settable one for tests and repeatable runs.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/services.h"
+
+namespace platform::headless {
+
+class SystemClock : public IClock {
+ public:
+  int64_t UtcSeconds() const override;
+};
+
+class FixedClock : public IClock {
+ public:
+  explicit FixedClock(int64_t seconds = 0) : m_seconds(seconds) {}
+  int64_t UtcSeconds() const override { return m_seconds; }
+  void Set(int64_t seconds) { m_seconds = seconds; }
+  void Advance(int64_t seconds) { m_seconds += seconds; }
+
+ private:
+  int64_t m_seconds;
+};
+
+}  // namespace platform::headless

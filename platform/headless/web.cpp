@@ -1,0 +1,33 @@
+#include "platform/headless/web.h"
+
+namespace platform::headless {
+
+IWeb::RequestId OfflineWeb::Add(const std::string& url) {
+  const RequestId id = m_next++;
+  m_results[id] = WebResult{};
+  m_requested.push_back(url);
+  return id;
+}
+
+IWeb::RequestId OfflineWeb::GetText(const std::string& url) { return Add(url); }
+
+IWeb::RequestId OfflineWeb::GetImage(const std::string& url) { return Add(url); }
+
+const WebResult* OfflineWeb::Result(RequestId id) const {
+  auto it = m_results.find(id);
+  return it == m_results.end() ? nullptr : &it->second;
+}
+
+void OfflineWeb::Release(RequestId id) { m_results.erase(id); }
+
+void OfflineWeb::Update() {
+  for (auto& [id, r] : m_results) {
+    if (r.done) continue;
+    r.done = true;
+    r.ok = false;
+    r.status = 0;
+    r.error = "offline";
+  }
+}
+
+}  // namespace platform::headless

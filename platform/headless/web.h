@@ -1,0 +1,31 @@
+// Web access of runs without a network: every request fails with "offline" at the next Update.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace platform::headless {
+
+class OfflineWeb : public IWeb {
+ public:
+  RequestId GetText(const std::string& url) override;
+  RequestId GetImage(const std::string& url) override;
+  const WebResult* Result(RequestId id) const override;
+  void Release(RequestId id) override;
+  void Update() override;
+
+  // Every location asked for so far, in order.
+  const std::vector<std::string>& Requested() const { return m_requested; }
+  size_t OpenRequests() const { return m_results.size(); }
+
+ private:
+  RequestId Add(const std::string& url);
+  std::map<RequestId, WebResult> m_results;
+  std::vector<std::string> m_requested;
+  RequestId m_next = 1;
+};
+
+}  // namespace platform::headless

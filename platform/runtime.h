@@ -1,0 +1,134 @@
+// The engine layer's one singleton: services, component registry, resources, the scene and persistent
+// trees, input, timed routines and the frame loop in its fixed order.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/node.h"
+#include "platform/registry.h"
+#include "platform/resources.h"
+#include "platform/routine.h"
+#include "platform/scenes.h"
+#include "platform/services.h"
+
+namespace platform {
+
+// Everything a backend supplies.
+struct Services {
+  std::unique_ptr<IFileStore> files;
+  std::unique_ptr<IClock> clock;
+  std::unique_ptr<IAudioOutput> audio;
+  std::unique_ptr<IRenderer> renderer;
+  std::unique_ptr<IWeb> web;
+  std::unique_ptr<ILinkOpener> links;
+  std::unique_ptr<IGalleryBridge> gallery;
+  std::vector<std::unique_ptr<IAdNetwork>> adNetworks;
+};
+
+struct RuntimeOptions {
+  std::string contentDir = "content";
+  uint64_t seed = 1;
+  Screen screen;
+};
+
+class Runtime {
+ public:
+  Runtime(RuntimeOptions options, Services services);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The live runtime, or null.
+  static Runtime* Current() { return s_current; }
+
+  // --- services ------------------------------------------------------------------------------------------
+  Log& GetLog() { return m_log; }
+  IFileStore& Files() { return *m_services.files; }
+  IClock& Clock() { return *m_services.clock; }
+  RandomSource& Random() { return m_random; }
+  Screen& GetScreen() { return m_options.screen; }
+  IAudioOutput& Audio() { return *m_services.audio; }
+  IRenderer& Renderer() { return *m_services.renderer; }
+  IWeb& Web() { return *m_services.web; }
+  ILinkOpener& Links() { return *m_services.links; }
+  IGalleryBridge& Gallery() { return *m_services.gallery; }
+  const std::vector<std::unique_ptr<IAdNetwork>>& AdNetworks() const { return m_services.adNetworks; }
+  ComponentRegistry& Registry() { return m_registry; }
+  Resources& GetResources() { return *m_resources; }
+  Input& GetInput() { return m_input; }
+  SceneManager& Scenes() { return m_scenes; }
+  RoutineScheduler& Routines() { return m_routines; }
+  const RuntimeOptions& Options() const { return m_options; }
+
+  // --- trees ---------------------------------------------------------------------------------------------
+  const std::vector<Node::Ptr>& SceneRoots() const { return m_sceneRoots; }
+  const std::vector<Node::Ptr>& PersistentRoots() const { return m_persistentRoots; }
+  // Scene roots, then persistent roots: drawing order, and the reverse of hit order.
+  std::vector<Node*> DrawOrder() const;
+  // A node by path from a root ("Canvas/Main/Cart"): the scene first, then the persistent tree.
+  Node* Find(std::string_view path) const;
+  // The first node with exactly this name in the scene, active nodes only.
+  Node* FindByName(std::string_view name) const;
+  // Adds a parentless node as a root of the current scene (live at once).
+  Node* AddSceneRoot(Node::Ptr root);
+  // Keeps a root node and its subtree across scene loads. Only roots can be persistent.
+  bool MarkPersistent(Node* node);
+  // Destroys a node at the end of the frame; from now on it gets no callbacks.
+  void Destroy(Node* node);
+  // Deep copy of a template or of a live node, under `parent` (keeping the copy's local values). The copy's
+  // internal references point into the copy; creation callbacks of its active components run inside the call.
+  Node* Instantiate(const TemplateRef& tmpl, Node* parent);
+  Node* Instantiate(const Node& source, Node* parent);
+
+  // --- frame loop ----------------------------------------------------------------------------------------
+  // Loads the build list and queues the first scene (or `sceneName`); returns false with a logged error when
+  // the content cannot be read.
+  bool Boot(const std::string& sceneName = "");
+  // One frame: input, updates (persistent tree first), routines, drawing, end-of-frame routines, deferred
+  // destroys, a pending scene load.
+  void Frame(float dt);
+  // Runs a pending scene load at once (also used at boot, before the first frame).
+  void ProcessPendingLoad();
+  uint64_t FrameCount() const { return m_frame; }
+  float DeltaTime() const { return m_dt; }
+  double Time() const { return m_time; }
+  // Called by a backend after drawing, with hooks that must see the finished frame (screenshots).
+  std::vector<std::function<void()>>& EndOfFrameHooks() { return m_endOfFrameHooks; }
+
+  // --- helpers for the lifecycle -------------------------------------------------------------------------
+  void AwakeComponent(Component& c);
+  void StartComponent(Component& c);
+
+ private:
+  friend struct Lifecycle;
+  void UpdateTree(Node& node, float dt);
+  void UpdateRootCanvas(Node& root);
+  void RunDestroys();
+  void DestroyNow(Node& node);
+  void UnloadScene();
+
+  static Runtime* s_current;
+  RuntimeOptions m_options;
+  Services m_services;
+  Log m_log;
+  RandomSource m_random;
+  ComponentRegistry m_registry;
+  std::unique_ptr<Resources> m_resources;
+  Input m_input;
+  SceneManager m_scenes;
+  RoutineScheduler m_routines;
+  std::vector<Node::Ptr> m_sceneRoots;
+  std::vector<Node::Ptr> m_persistentRoots;
+  std::vector<Ref<Node>> m_pendingDestroy;
+  std::vector<std::function<void()>> m_endOfFrameHooks;
+  uint64_t m_frame = 0;
+  float m_dt = 0.0f;
+  double m_time = 0.0;
+};
+
+}  // namespace platform

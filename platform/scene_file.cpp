@@ -1,0 +1,647 @@
+#include "platform/scene_file.h"
+
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "platform/registry.h"
+#include "platform/resources.h"
+#include "platform/runtime.h"
+
+namespace platform {
+
+using nlohmann::json;
+
+std::string LoadError::ToString() const {
+  std::string s = file;
+  if (!nodePath.empty()) s += ": node \"" + nodePath + "\"";
+  if (!field.empty()) s += ", field \"" + field + "\"";
+  return s + ": " + message;
+}
+
+namespace {
+
+const char* KindOf(const json& j) {
+  switch (j.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "a boolean";
+    case json::value_t::string: return "a string";
+    case json::value_t::array: return "an array";
+    case json::value_t::object: return "an object";
+    case json::value_t::number_float: return "a number";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "an integer";
+    default: return "a value";
+  }
+}
+
+bool ReadFloats(const json& j, float* out, size_t minCount, size_t maxCount, size_t& got) {
+  if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number()) return false;
+    out[i] = j[i].get<float>();
+  }
+  got = j.size();
+  return true;
+}
+
+// Tables that carry references through a copy: every reference becomes {"$i": index}.
+struct CopyTables {
+  std::vector<Node*> nodes;
+  std::vector<Component*> components;
+  std::vector<SpriteRef> sprites;
+  std::vector<TemplateRef> templates;
+  std::map<const Node*, Node*> nodeMap;
+  std::map<const Component*, Component*> componentMap;
+};
+
+// Writes a component's fields to JSON.
+class JsonWriter final : public FieldVisitor {
+ public:
+  JsonWriter(CopyTables* tables, const Node* root) : m_tables(tables), m_root(root) { m_stack.push_back(&m_out); }
+  json Take() { return std::move(m_out); }
+
+  void Field(const char* n, bool& v) override { Put(n, v); }
+  void Field(const char* n, int& v) override { Put(n, v); }
+  void Field(const char* n, float& v) override { Put(n, v); }
+  void Field(const char* n, std::string& v) override { Put(n, v); }
+  void Field(const char* n, Vec2& v) override { Put(n, json::array({v.x, v.y})); }
+  void Field(const char* n, Color& v) override { Put(n, json::array({v.r, v.g, v.b, v.a})); }
+  void Field(const char* n, EnumAccess& v) override { Put(n, v.value); }
+  void Field(const char* n, NodeRef& v) override {
+    Node* target = v.get();
+    if (m_tables) {
+      m_tables->nodes.push_back(target);
+      Put(n, json{{"$i", m_tables->nodes.size() - 1}});
+    } else {
+      Put(n, PathOf(target));
+    }
+  }
+  void Field(const char* n, ComponentRefBase& v) override {
+    Component* target = v.GetBase();
+    if (m_tables) {
+      m_tables->components.push_back(target);
+      Put(n, json{{"$i", m_tables->components.size() - 1}});
+    } else {
+      Put(n, target ? PathOf(target->GetNode()) : std::string());
+    }
+  }
+  void Field(const char* n, SpriteRef& v) override {
+    if (m_tables) {
+      m_tables->sprites.push_back(v);
+      Put(n, json{{"$i", m_tables->sprites.size() - 1}});
+    } else {
+      Put(n, v ? v->path : std::string());
+    }
+  }
+  void Field(const char* n, TemplateRef& v) override {
+    if (m_tables) {
+      m_tables->templates.push_back(v);
+      Put(n, json{{"$i", m_tables->templates.size() - 1}});
+    } else {
+      Put(n, v ? v->path : std::string());
+    }
+  }
+  void Field(const char* n, ListAccess& v) override {
+    json arr = json::array();
+    for (size_t i = 0; i < v.Size(); ++i) {
+      json elem;
+      m_stack.push_back(&elem);
+      v.VisitElement(i, *this);
+      m_stack.pop_back();
+      arr.push_back(std::move(elem));
+    }
+    Put(n, std::move(arr));
+  }
+  void Field(const char* n, RecordAccess& v) override {
+    json obj = json::object();
+    m_stack.push_back(&obj);
+    v.VisitFields(*this);
+    m_stack.pop_back();
+    Put(n, std::move(obj));
+  }
+
+ private:
+  template <class T>
+  void Put(const char* name, T&& value) {
+    json& cur = *m_stack.back();
+    if (name[0] == '\0')
+      cur = json(std::forward<T>(value));
+    else
+      cur[name] = json(std::forward<T>(value));
+  }
+  std::string PathOf(const Node* n) const {
+    if (!n) return {};
+    if (m_root && n != m_root && !m_root->IsAncestorOf(n)) return {};
+    return n->Path();
+  }
+  CopyTables* m_tables;
+  const Node* m_root;
+  json m_out = json::object();
+  std::vector<json*> m_stack;
+};
+
+struct Fixup {
+  NodeRef* node = nullptr;
+  ComponentRefBase* component = nullptr;
+  std::string path;
+  std::string nodePath;
+  std::string field;
+};
+
+// Reads a component's fields from JSON, reporting unknown fields, wrong kinds and unresolved references.
+class JsonReader final : public FieldVisitor {
+ public:
+  JsonReader(Runtime& rt, std::string file, std::string nodePath, std::vector<LoadError>& errors,
+             std::vector<Fixup>* fixups, CopyTables* tables)
+      : m_rt(rt), m_file(std::move(file)), m_nodePath(std::move(nodePath)), m_errors(errors),
+        m_fixups(fixups), m_tables(tables) {}
+
+  // Reads an object's members into a record; members that no field names are reported.
+  void ReadObject(const json& obj, RecordAccess& rec, const std::string& fieldPrefix,
+                  const std::set<std::string>& alsoAllowed) {
+    Ctx ctx{&obj, fieldPrefix, {}};
+    m_stack.push_back(std::move(ctx));
+    rec.VisitFields(*this);
+    Ctx done = std::move(m_stack.back());
+    m_stack.pop_back();
+    for (auto it = obj.begin(); it != obj.end(); ++it)
+      if (!done.used.count(it.key()) && !alsoAllowed.count(it.key()))
+        Error(Join(fieldPrefix, it.key()), "unknown field");
+  }
+
+  void Field(const char* n, bool& v) override {
+    if (const json* j = Get(n)) {
+      if (j->is_boolean()) v = j->get<bool>();
+      else Wrong(n, "a boolean", *j);
+    }
+  }
+  void Field(const char* n, int& v) override {
+    if (const json* j = Get(n)) {
+      if (j->is_number_integer() && j->get<int64_t>() >= INT32_MIN && j->get<int64_t>() <= INT32_MAX)
+        v = static_cast<int>(j->get<int64_t>());
+      else if (j->is_number_float() && j->get<double>() == static_cast<double>(static_cast<int>(j->get<double>())))
+        v = static_cast<int>(j->get<double>());
+      else Wrong(n, "an integer", *j);
+    }
+  }
+  void Field(const char* n, float& v) override {
+    if (const json* j = Get(n)) {
+      if (j->is_number()) v = j->get<float>();
+      else Wrong(n, "a number", *j);
+    }
+  }
+  void Field(const char* n, std::string& v) override {
+    if (const json* j = Get(n)) {
+      if (j->is_string()) v = j->get<std::string>();
+      else Wrong(n, "a string", *j);
+    }
+  }
+  void Field(const char* n, Vec2& v) override {
+    if (const json* j = Get(n)) {
+      float f[2];
+      size_t got = 0;
+      if (ReadFloats(*j, f, 2, 2, got)) v = {f[0], f[1]};
+      else Wrong(n, "a vector [x, y]", *j);
+    }
+  }
+  void Field(const char* n, Color& v) override {
+    if (const json* j = Get(n)) {
+      float f[4] = {1, 1, 1, 1};
+      size_t got = 0;
+      if (ReadFloats(*j, f, 3, 4, got)) v = {f[0], f[1], f[2], f[3]};
+      else Wrong(n, "a colour [r, g, b, a]", *j);
+    }
+  }
+  void Field(const char* n, EnumAccess& v) override {
+    if (const json* j = Get(n)) {
+      if (j->is_number_integer()) v.value = j->get<int>();
+      else Wrong(n, "an enumeration value (integer)", *j);
+    }
+  }
+  void Field(const char* n, NodeRef& v) override {
+    const json* j = Get(n);
+    if (!j) return;
+    if (m_tables) {
+      v = Ref<Node>();
+      if (Node* src = TableEntry(*j, m_tables->nodes)) {
+        auto it = m_tables->nodeMap.find(src);
+        Node* target = it != m_tables->nodeMap.end() ? it->second : src;
+        v = target->Handle();
+      }
+      return;
+    }
+    if (!j->is_string()) return Wrong(n, "a node path", *j);
+    if (j->get<std::string>().empty()) {
+      v = Ref<Node>();
+      return;
+    }
+    if (m_fixups) m_fixups->push_back({&v, nullptr, j->get<std::string>(), m_nodePath, FieldPath(n)});
+  }
+  void Field(const char* n, ComponentRefBase& v) override {
+    const json* j = Get(n);
+    if (!j) return;
+    if (m_tables) {
+      v.SetBase(nullptr);
+      if (Component* src = TableEntry(*j, m_tables->components)) {
+        auto it = m_tables->componentMap.find(src);
+        v.SetBase(it != m_tables->componentMap.end() ? it->second : src);
+      }
+      return;
+    }
+    if (!j->is_string()) return Wrong(n, "a node path", *j);
+    if (j->get<std::string>().empty()) {
+      v.SetBase(nullptr);
+      return;
+    }
+    if (m_fixups) m_fixups->push_back({nullptr, &v, j->get<std::string>(), m_nodePath, FieldPath(n)});
+  }
+  void Field(const char* n, SpriteRef& v) override {
+    const json* j = Get(n);
+    if (!j) return;
+    if (m_tables) {
+      if (j->is_object() && j->contains("$i")) v = m_tables->sprites.at(j->at("$i").get<size_t>());
+      return;
+    }
+    if (!j->is_string()) return Wrong(n, "a picture path", *j);
+    const std::string path = j->get<std::string>();
+    if (path.empty()) {
+      v = nullptr;
+      return;
+    }
+    v = m_rt.GetResources().LoadSprite(path);
+    if (!v) Error(FieldPath(n), "picture \"" + path + "\" not found");
+  }
+  void Field(const char* n, TemplateRef& v) override {
+    const json* j = Get(n);
+    if (!j) return;
+    if (m_tables) {
+      if (j->is_object() && j->contains("$i")) v = m_tables->templates.at(j->at("$i").get<size_t>());
+      return;
+    }
+    if (!j->is_string()) return Wrong(n, "a template path", *j);
+    const std::string path = j->get<std::string>();
+    if (path.empty()) {
+      v = nullptr;
+      return;
+    }
+    v = m_rt.GetResources().LoadTemplate(path);
+    if (!v) Error(FieldPath(n), "template \"" + path + "\" not found or not loadable");
+  }
+  void Field(const char* n, ListAccess& v) override {
+    const json* j = Get(n);
+    if (!j) return;
+    if (!j->is_array()) return Wrong(n, "an array", *j);
+    const std::string base = FieldPath(n);
+    v.Resize(j->size());
+    for (size_t i = 0; i < j->size(); ++i) {
+      m_stack.push_back(Ctx{&(*j)[i], base + "[" + std::to_string(i) + "]", {}});
+      v.VisitElement(i, *this);
+      m_stack.pop_back();
+    }
+  }
+  void Field(const char* n, RecordAccess& v) override {
+    const json* j = Get(n);
+    if (!j) return;
+    if (m_tables) {
+      m_stack.push_back(Ctx{j, FieldPath(n), {}});
+      v.VisitFields(*this);
+      m_stack.pop_back();
+      return;
+    }
+    if (!j->is_object()) return Wrong(n, "an object", *j);
+    ReadObject(*j, v, FieldPath(n), {});
+  }
+
+ private:
+  struct Ctx {
+    const json* value;
+    std::string path;
+    std::set<std::string> used;
+  };
+  static std::string Join(const std::string& a, const std::string& b) { return a.empty() ? b : a + "." + b; }
+  std::string FieldPath(const char* n) const {
+    const std::string& base = m_stack.empty() ? std::string() : m_stack.back().path;
+    return n[0] ? Join(base, n) : base;
+  }
+  const json* Get(const char* n) {
+    if (m_stack.empty()) return nullptr;
+    Ctx& ctx = m_stack.back();
+    if (n[0] == '\0') return ctx.value;
+    if (!ctx.value->is_object()) return nullptr;
+    auto it = ctx.value->find(n);
+    if (it == ctx.value->end()) return nullptr;
+    ctx.used.insert(n);
+    return &*it;
+  }
+  template <class T>
+  static T* TableEntry(const json& j, const std::vector<T*>& table) {
+    if (!j.is_object() || !j.contains("$i")) return nullptr;
+    const size_t i = j.at("$i").get<size_t>();
+    return i < table.size() ? table[i] : nullptr;
+  }
+  void Wrong(const char* n, const char* expected, const json& got) {
+    Error(FieldPath(n), std::string("expected ") + expected + ", got " + KindOf(got));
+  }
+  void Error(const std::string& field, const std::string& message) {
+    m_errors.push_back({m_file, m_nodePath, field, message});
+  }
+
+  Runtime& m_rt;
+  std::string m_file;
+  std::string m_nodePath;
+  std::vector<LoadError>& m_errors;
+  std::vector<Fixup>* m_fixups;
+  CopyTables* m_tables;
+  std::vector<Ctx> m_stack;
+};
+
+// A record view of a node's rectangle keys, so node keys are read with the same checks as fields.
+struct NodeRectRecord {
+  Node& node;
+  std::string name;
+  bool active = true;
+  Vec2 anchorMin, anchorMax, pos, size, pivot, scale;
+  float rotation = 0;
+  explicit NodeRectRecord(Node& n)
+      : node(n), name(n.Name()), active(n.ActiveSelf()), anchorMin(n.AnchorMin()), anchorMax(n.AnchorMax()),
+        pos(n.AnchoredPosition()), size(n.SizeDelta()), pivot(n.Pivot()), scale(n.LocalScale()),
+        rotation(n.LocalRotation()) {}
+  void VisitFields(FieldVisitor& v) {
+    Visit(v, "name", name);
+    Visit(v, "active", active);
+    Visit(v, "anchorMin", anchorMin);
+    Visit(v, "anchorMax", anchorMax);
+    Visit(v, "pos", pos);
+    Visit(v, "size", size);
+    Visit(v, "pivot", pivot);
+    Visit(v, "scale", scale);
+    Visit(v, "rotation", rotation);
+  }
+  void Apply() {
+    node.SetName(name);
+    node.SetActive(active);
+    node.SetAnchors(anchorMin, anchorMax);
+    node.SetAnchoredPosition(pos);
+    node.SetSizeDelta(size);
+    node.SetPivot(pivot);
+    node.SetLocalScale(scale);
+    node.SetLocalRotation(rotation);
+  }
+};
+
+// A component's fields plus its "enabled" flag, as one record.
+struct ComponentRecord {
+  Component& c;
+  bool enabled;
+  void VisitFields(FieldVisitor& v) {
+    Visit(v, "enabled", enabled);
+    c.VisitFields(v);
+  }
+};
+
+class FileBuilder {
+ public:
+  FileBuilder(Runtime& rt, std::string file) : m_rt(rt), m_file(std::move(file)) {}
+
+  Node::Ptr BuildNode(const json& j, Node* parent, const std::string& parentPath) {
+    if (!j.is_object()) {
+      m_errors.push_back({m_file, parentPath, "", std::string("expected a node object, got ") + KindOf(j)});
+      return nullptr;
+    }
+    const std::string provisional = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "Node";
+    const std::string path = parentPath.empty() ? provisional : parentPath + "/" + provisional;
+    Node::Ptr node;
+    if (j.contains("template")) {
+      if (!j["template"].is_string()) {
+        m_errors.push_back({m_file, path, "template", std::string("expected a template path, got ") + KindOf(j["template"])});
+        return nullptr;
+      }
+      const std::string tpath = j["template"].get<std::string>();
+      TemplateRef t = m_rt.GetResources().LoadTemplate(tpath);
+      if (!t || !t->root) {
+        m_errors.push_back({m_file, path, "template", "template \"" + tpath + "\" not found or not loadable"});
+        return nullptr;
+      }
+      node = SceneBuilder(m_rt).Copy(*t->root);
+      for (const char* k : {"components", "children"})
+        if (j.contains(k))
+          m_errors.push_back({m_file, path, k, "a template instance cannot add components or children"});
+    } else {
+      node = Node::Create(provisional);
+    }
+    if (parent) parent->AddChild(node);
+    NodeRectRecord rect(*node);
+    detail::RecordAccessImpl<NodeRectRecord> rectAccess(rect);
+    JsonReader reader(m_rt, m_file, path, m_errors, &m_fixups, nullptr);
+    reader.ReadObject(j, rectAccess, "", {"components", "children", "template"});
+    rect.Apply();
+
+    if (j.contains("components") && !j.contains("template")) {
+      const json& comps = j["components"];
+      if (!comps.is_array()) {
+        m_errors.push_back({m_file, path, "components", std::string("expected an array, got ") + KindOf(comps)});
+      } else {
+        for (size_t i = 0; i < comps.size(); ++i) BuildComponent(comps[i], *node, path, i);
+      }
+    }
+    if (j.contains("children") && !j.contains("template")) {
+      const json& kids = j["children"];
+      if (!kids.is_array()) {
+        m_errors.push_back({m_file, path, "children", std::string("expected an array, got ") + KindOf(kids)});
+      } else {
+        for (const auto& k : kids) BuildNode(k, node.get(), path);
+      }
+    }
+    return node;
+  }
+
+  void BuildComponent(const json& j, Node& node, const std::string& path, size_t index) {
+    const std::string where = "components[" + std::to_string(index) + "]";
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+      m_errors.push_back({m_file, path, where, "a component needs a \"type\" string"});
+      return;
+    }
+    const std::string type = j["type"].get<std::string>();
+    std::shared_ptr<Component> c = m_rt.Registry().Create(type);
+    if (!c) {
+      m_errors.push_back({m_file, path, where, "unknown component type \"" + type + "\""});
+      return;
+    }
+    node.AddComponent(c);
+    ComponentRecord rec{*c, true};
+    detail::RecordAccessImpl<ComponentRecord> access(rec);
+    JsonReader reader(m_rt, m_file, path, m_errors, &m_fixups, nullptr);
+    reader.ReadObject(j, access, type, {"type"});
+    c->SetEnabled(rec.enabled);
+  }
+
+  void Resolve(const std::vector<Node::Ptr>& roots) {
+    for (const Fixup& f : m_fixups) {
+      Node* target = FindPath(roots, f.path);
+      if (!target) {
+        m_errors.push_back({m_file, f.nodePath, f.field, "reference \"" + f.path + "\" does not resolve"});
+        continue;
+      }
+      if (f.node) {
+        *f.node = target->Handle();
+        continue;
+      }
+      Component* found = nullptr;
+      for (const auto& c : target->Components())
+        if (f.component->Accepts(c.get())) {
+          found = c.get();
+          break;
+        }
+      if (!found) {
+        m_errors.push_back({m_file, f.nodePath, f.field,
+                            "node \"" + f.path + "\" has no component of the referenced kind"});
+        continue;
+      }
+      f.component->SetBase(found);
+    }
+  }
+
+  static Node* FindPath(const std::vector<Node::Ptr>& roots, const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string rootName = path.substr(0, slash);
+    const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    for (const auto& r : roots)
+      if (r->Name() == rootName)
+        if (Node* n = r->Find(rest)) return n;
+    return nullptr;
+  }
+
+  std::vector<LoadError>& Errors() { return m_errors; }
+
+ private:
+  Runtime& m_rt;
+  std::string m_file;
+  std::vector<LoadError> m_errors;
+  std::vector<Fixup> m_fixups;
+};
+
+}  // namespace
+
+BuildResult SceneBuilder::BuildScene(const json& doc, const std::string& file) {
+  BuildResult result;
+  FileBuilder fb(m_runtime, file);
+  if (!doc.is_object() || !doc.contains("roots") || !doc["roots"].is_array()) {
+    result.errors.push_back({file, "", "", "a scene file needs a \"roots\" array"});
+    return result;
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "roots") fb.Errors().push_back({file, "", it.key(), "unknown member"});
+  for (const auto& r : doc["roots"])
+    if (Node::Ptr n = fb.BuildNode(r, nullptr, "")) result.roots.push_back(n);
+  fb.Resolve(result.roots);
+  result.errors = std::move(fb.Errors());
+  return result;
+}
+
+BuildResult SceneBuilder::BuildTemplate(const json& doc, const std::string& file) {
+  BuildResult result;
+  FileBuilder fb(m_runtime, file);
+  if (!doc.is_object() || !doc.contains("root") || !doc["root"].is_object()) {
+    result.errors.push_back({file, "", "", "a template file needs a \"root\" node object"});
+    return result;
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "root") fb.Errors().push_back({file, "", it.key(), "unknown member"});
+  if (Node::Ptr n = fb.BuildNode(doc["root"], nullptr, "")) result.roots.push_back(n);
+  fb.Resolve(result.roots);
+  result.errors = std::move(fb.Errors());
+  return result;
+}
+
+namespace {
+std::optional<json> ParseFile(Runtime& rt, const std::string& relative, BuildResult& result) {
+  const std::string file = relative + ".json";
+  auto text = rt.GetResources().ReadText(file);
+  if (!text) {
+    result.errors.push_back({file, "", "", "file not found in the content folder"});
+    return std::nullopt;
+  }
+  json doc = json::parse(*text, nullptr, false);
+  if (doc.is_discarded()) {
+    result.errors.push_back({file, "", "", "not valid JSON"});
+    return std::nullopt;
+  }
+  return doc;
+}
+}  // namespace
+
+BuildResult SceneBuilder::BuildSceneFile(const std::string& relativePath) {
+  BuildResult result;
+  auto doc = ParseFile(m_runtime, relativePath, result);
+  if (!doc) return result;
+  return BuildScene(*doc, relativePath + ".json");
+}
+
+BuildResult SceneBuilder::BuildTemplateFile(const std::string& relativePath) {
+  BuildResult result;
+  auto doc = ParseFile(m_runtime, relativePath, result);
+  if (!doc) return result;
+  return BuildTemplate(*doc, relativePath + ".json");
+}
+
+Node::Ptr SceneBuilder::Copy(const Node& source) {
+  CopyTables tables;
+  std::vector<std::pair<Component*, Component*>> pairs;
+  // Mirror the structure and make a fresh component of each registered type.
+  std::function<Node::Ptr(const Node&, Node*)> mirror = [&](const Node& src, Node* parent) {
+    Node::Ptr n = Node::Create(src.Name());
+    n->m_activeSelf = src.ActiveSelf();
+    n->SetAnchors(src.AnchorMin(), src.AnchorMax());
+    n->SetAnchoredPosition(src.AnchoredPosition());
+    n->SetSizeDelta(src.SizeDelta());
+    n->SetPivot(src.Pivot());
+    n->SetLocalScale(src.LocalScale());
+    n->SetLocalRotation(src.LocalRotation());
+    if (parent) {
+      n->m_parent = parent;
+      parent->m_children.push_back(n);
+    }
+    tables.nodeMap[&src] = n.get();
+    for (const auto& c : src.Components()) {
+      const Component& comp = *c;
+      const ComponentType* type = m_runtime.Registry().Find(std::type_index(typeid(comp)));
+      if (!type) {
+        m_runtime.GetLog().Error("cannot copy unregistered component on " + src.Path());
+        continue;
+      }
+      std::shared_ptr<Component> copy = type->create();
+      copy->m_node = n.get();
+      copy->SetEnabled(c->Enabled());
+      n->m_components.push_back(copy);
+      tables.componentMap[c.get()] = copy.get();
+      pairs.emplace_back(c.get(), copy.get());
+    }
+    for (const auto& child : src.Children()) mirror(*child, n.get());
+    return n;
+  };
+  Node::Ptr root = mirror(source, nullptr);
+  std::vector<LoadError> errors;
+  for (auto& [src, dst] : pairs) {
+    JsonWriter writer(&tables, nullptr);
+    src->VisitFields(writer);
+    const json fields = writer.Take();
+    JsonReader reader(m_runtime, "copy", dst->GetNode()->Path(), errors, nullptr, &tables);
+    struct Fields {
+      Component& c;
+      void VisitFields(FieldVisitor& v) { c.VisitFields(v); }
+    } rec{*dst};
+    detail::RecordAccessImpl<Fields> access(rec);
+    reader.ReadObject(fields, access, "", {});
+  }
+  for (const auto& e : errors) m_runtime.GetLog().Error(e.ToString());
+  return root;
+}
+
+json SceneBuilder::FieldsToJson(Component& c, const Node* root) {
+  JsonWriter writer(nullptr, root);
+  c.VisitFields(writer);
+  return writer.Take();
+}
+
+}  // namespace platform

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tween/chainer.h"
+
+namespace {
+
+using Orvane::Tween::CTweenChainer;
+using Orvane::Tween::ITween;
+using Orvane::Tween::TweenerType;
+
+// A tween that runs for a fixed time and journals its steps.
+class FakeTween : public ITween {
+ public:
+  FakeTween(std::string id, float duration, std::vector<std::string>* journal = nullptr)
+      : m_id(std::move(id)), m_duration(duration), m_journal(journal) {}
+  const std::string& TweenId() const override { return m_id; }
+  bool IsPlaying() const override { return m_playing; }
+  void Setup() override { ++setups; }
+  void Play() override {
+    m_playing = true;
+    elapsed = 0;
+    ++plays;
+  }
+  void Stop() override { m_playing = false; }
+  void FastForward() override {
+    elapsed = m_duration;
+    m_playing = false;
+  }
+  bool UpdateTween(float dt) override {
+    if (!m_playing) return false;
+    elapsed += dt;
+    if (m_journal) m_journal->push_back(m_id + " step");
+    if (elapsed >= m_duration - 1e-6f) m_playing = false;
+    return m_playing;
+  }
+  float elapsed = 0;
+  int plays = 0;
+  int setups = 0;
+
+ private:
+  std::string m_id;
+  float m_duration;
+  std::vector<std::string>* m_journal;
+  bool m_playing = false;
+};
+
+TEST(ChainerTest, TweensSharingAnIdPlayAsOneChunk) {
+  FakeTween move("tw_show", 0.5f), fade("tw_show", 1.0f), other("tw_hide", 1.0f);
+  CTweenChainer chainer;
+  chainer.Add(&move).Add(&fade).Add(&other).Add(&move);
+  EXPECT_EQ(chainer.Tweens(), (std::vector<ITween*>{&move, &fade, &other})) << "registered once, in order";
+  EXPECT_EQ(move.setups, 2) << "Setup runs again on every Add";
+
+  int done = 0;
+  ASSERT_TRUE(chainer.PlayExistingTween({"TW_SHOW"}, [&] { ++done; }));
+  EXPECT_TRUE(move.IsPlaying());
+  EXPECT_FALSE(other.IsPlaying());
+  EXPECT_FALSE(chainer.PlayExistingTween({"tw_show"}, [&] { done += 100; })) << "already playing";
+  EXPECT_EQ(move.plays, 1) << "a running tween is not restarted";
+
+  for (int i = 0; i < 9; ++i) chainer.Update(0.1f);
+  EXPECT_EQ(done, 0) << "the longer tween is still running";
+  EXPECT_FALSE(chainer.Update(0.1f));
+  EXPECT_EQ(done, 1);
+  EXPECT_FALSE(chainer.IsPlaying());
+}
+
+TEST(ChainerTest, NothingToPlay) {
+  CTweenChainer chainer;
+  EXPECT_FALSE(chainer.Update(0.1f));
+  EXPECT_FALSE(chainer.PlayExistingTween({}, [] {}));
+  EXPECT_FALSE(chainer.PlayExistingTween({"missing"}, [] { FAIL() << "never called"; }));
+  EXPECT_FALSE(chainer.IsPlaying());
+  EXPECT_EQ(chainer.GetExistingTween("missing"), nullptr);
+}
+
+TEST(ChainerTest, StepByStepWaitsForTheChunkBefore) {
+  std::vector<std::string> journal;
+  FakeTween a("a", 0.2f, &journal), b("b", 0.2f, &journal);
+  CTweenChainer chainer(TweenerType::StepByStep);
+  chainer.Add(&a).Add(&b);
+  chainer.PlayExistingTween({"a"}, [&] { journal.push_back("a done"); });
+  chainer.PlayExistingTween({"b"}, [&] { journal.push_back("b done"); });
+  EXPECT_TRUE(b.IsPlaying()) << "started when added";
+  chainer.Update(0.1f);
+  chainer.Update(0.1f);
+  chainer.Update(0.1f);
+  const std::vector<std::string> expected = {"a step", "a step", "a done", "b step", "b step", "b done"};
+  EXPECT_EQ(journal, expected);
+}
+
+TEST(ChainerTest, SimultaneousChunksRunSideBySide) {
+  std::vector<std::string> journal;
+  FakeTween a("a", 0.1f, &journal), b("b", 0.2f, &journal);
+  CTweenChainer chainer;
+  chainer.Add(&a).Add(&b);
+  chainer.PlayExistingTween({"a"}, [&] { journal.push_back("a done"); });
+  chainer.PlayExistingTween({"b"}, [&] { journal.push_back("b done"); });
+  chainer.Update(0.1f);
+  chainer.Update(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a step", "a done", "b step", "b step", "b done"}));
+}
+
+TEST(ChainerTest, FastForwardLandsWithoutCallbacks) {
+  FakeTween a("a", 1.0f);
+  CTweenChainer chainer;
+  chainer.Add(&a);
+  chainer.PlayExistingTween({"a"}, [] { FAIL() << "no callback on fast-forward"; });
+  chainer.Update(0.1f);
+  chainer.FastForward();
+  EXPECT_FLOAT_EQ(a.elapsed, 1.0f);
+  EXPECT_FALSE(chainer.IsPlaying());
+  EXPECT_FALSE(chainer.Update(0.1f));
+}
+
+TEST(ChainerTest, StoppedTweenLeavesAnEmptyChunkThatCompletes) {
+  FakeTween idle("tw_handidle", 5.0f);
+  CTweenChainer chainer;
+  chainer.Add(&idle);
+  int done = 0;
+  chainer.PlayExistingTween({"tw_handidle"}, [&] { ++done; });
+  chainer.Update(0.1f);
+  chainer.StopTween("TW_HANDIDLE");
+  EXPECT_FALSE(idle.IsPlaying());
+  EXPECT_NEAR(idle.elapsed, 0.1f, 1e-6) << "values stay where they were";
+  EXPECT_EQ(done, 0);
+  EXPECT_FALSE(chainer.Update(0.1f));
+  EXPECT_EQ(done, 1);
+}
+
+TEST(ChainerTest, CallbackMayStopOrRefillTheChainerThatRunsIt) {
+  FakeTween a("a", 0.1f), b("b", 1.0f), c("c", 0.1f);
+  CTweenChainer chainer;
+  chainer.Add(&a).Add(&b).Add(&c);
+  chainer.PlayExistingTween({"a"}, [&] { chainer.Stop(); });
+  chainer.PlayExistingTween({"b"}, [] { FAIL() << "stopped chunks never complete"; });
+  EXPECT_FALSE(chainer.Update(0.1f));
+  EXPECT_FALSE(b.IsPlaying());
+
+  int cDone = 0;
+  chainer.PlayExistingTween({"a"}, [&] { chainer.PlayExistingTween({"c"}, [&] { ++cDone; }); });
+  chainer.Update(0.1f);  // a completes and queues c, which takes its first step in the same update
+  EXPECT_EQ(cDone, 1);
+  EXPECT_FALSE(chainer.IsPlaying());
+}
+
+}  // namespace

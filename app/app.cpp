@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/backend.h"
 #include "app/game.h"
 #include "app/screenshot.h"
 #include "app/script.h"
@@ -18,8 +19,6 @@
 namespace app {
 
 namespace {
-
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 const char* LevelName(platform::LogLevel level) {
   switch (level) {
@@ -62,8 +61,13 @@ class TempFolder {
 
 }  // namespace
 
-int RunFrames(platform::Runtime& rt, platform::InputDriver& driver, ScriptRunner* runner, int64_t limit, float dt,
-              std::ostream& err) {
+int RunFrames(platform::Runtime& rt, platform::InputDriver& driver, ScriptRunner* runner, int64_t limit,
+              FrameHost& host, std::ostream& err) {
+  auto cutOff = [&](const std::string& why) {
+    if (!runner || !runner->CutOff(why)) return 0;
+    err << runner->Error() << "\n";
+    return 1;
+  };
   for (;;) {
     if (runner) {
       const ScriptRunner::Status s = runner->BeforeFrame();
@@ -73,15 +77,12 @@ int RunFrames(platform::Runtime& rt, platform::InputDriver& driver, ScriptRunner
       }
       if (s == ScriptRunner::Status::Finished) return 0;
     }
-    if (limit >= 0 && static_cast<int64_t>(rt.FrameCount()) >= limit) {
-      if (runner && runner->CutOff(limit)) {
-        err << runner->Error() << "\n";
-        return 1;
-      }
-      return 0;
-    }
+    if (limit >= 0 && static_cast<int64_t>(rt.FrameCount()) >= limit)
+      return cutOff("within " + std::to_string(limit) + " frames");
+    if (!host.BeginFrame(rt)) return cutOff("before the window was closed");
     if (!runner) driver.Step();
-    rt.Frame(dt);
+    rt.Frame(host.FrameDelta());
+    host.EndFrame();
   }
 }
 
@@ -103,10 +104,11 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     err << "no persistent data folder is known (XDG_DATA_HOME and HOME are unset); pass --data-dir DIR\n";
     return 1;
   }
-  // Only the headless backend is built so far.
-  if (!options.headless) err << "this build has no window backend; running headless\n";
-
-  platform::Runtime rt(RuntimeOptionsOf(options), platform::headless::MakeHeadlessServices(dataDir));
+  const bool takesScreenshots = !options.screenshot.empty() || (script && script->TakesScreenshots());
+  Backend backend = MakeBackend(options, dataDir, takesScreenshots, err);
+  platform::RuntimeOptions runtimeOptions = RuntimeOptionsOf(options);
+  runtimeOptions.screen = backend.screen;
+  platform::Runtime rt(runtimeOptions, std::move(backend.services));
   rt.GetLog().AddSink([&err](const platform::LogLine& line) {
     err << "[" << LevelName(line.level) << "] " << line.text << "\n";
   });
@@ -119,9 +121,9 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   platform::InputDriver driver(rt.GetInput());
   std::optional<ScriptRunner> runner;
   if (script) runner.emplace(std::move(*script), rt, driver);
-  const int64_t limit = options.frames ? *options.frames : (runner ? -1 : kDefaultHeadlessFrames);
+  const int64_t limit = options.frames ? *options.frames : (runner || backend.window ? -1 : kDefaultHeadlessFrames);
 
-  int status = RunFrames(rt, driver, runner ? &*runner : nullptr, limit, kHeadlessFrame, err);
+  int status = RunFrames(rt, driver, runner ? &*runner : nullptr, limit, *backend.host, err);
 
   if (!options.screenshot.empty()) {
     std::string error;

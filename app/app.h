@@ -15,16 +15,17 @@ class Runtime;
 namespace app {
 
 inline constexpr const char* kAppId = "quillberry-supermarket";
-// Headless runs without --frames and without a script stop after this many frames.
+// Runs without a window, without --frames and without a script stop after this many frames.
 inline constexpr int64_t kDefaultHeadlessFrames = 600;
 
+class FrameHost;
 class ScriptRunner;
 
 // The frame loop of a booted runtime: the script's commands (if any) before each frame, then the frame,
-// until the script ends, quits or fails, or `limit` frames have run (a negative limit: no limit). Returns
-// the exit status; a script failure is written to `err`.
-int RunFrames(platform::Runtime& rt, platform::InputDriver& driver, ScriptRunner* runner, int64_t limit, float dt,
-              std::ostream& err);
+// until the script ends, quits or fails, the window is closed, or `limit` frames have run (a negative
+// limit: no limit). Returns the exit status; a script failure is written to `err`.
+int RunFrames(platform::Runtime& rt, platform::InputDriver& driver, ScriptRunner* runner, int64_t limit,
+              FrameHost& host, std::ostream& err);
 
 // Plays the game with parsed options. Log lines and script failures go to `err`. Exit status: 0 when the
 // run (and every expectation of its script) succeeded, 1 otherwise.

@@ -9,9 +9,12 @@ namespace app {
 
 ShotResult WriteScreenshot(platform::Runtime& runtime, const std::string& file, std::string& error) {
   if (!runtime.Renderer().CanDraw()) return ShotResult::NoDrawing;
+  // Drawn again rather than read back: a window's presented frame cannot be read, and between frames
+  // the trees are exactly as the last frame drew them.
+  runtime.Renderer().Draw(runtime.DrawOrder());
   std::optional<platform::RgbImage> image = runtime.Renderer().Capture();
   if (!image || image->width <= 0 || image->height <= 0) {
-    error = "no frame has been drawn yet";
+    error = "the frame could not be captured";
     return ShotResult::Failed;
   }
   const std::vector<uint8_t> png = platform::EncodePng(*image);

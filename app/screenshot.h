@@ -1,4 +1,4 @@
-// Pictures of the last drawn frame, written as PNG files outside the data folder.
+// Pictures of the screen, written as PNG files outside the data folder.
 #pragma once
 
 #include <string>
@@ -11,8 +11,8 @@ namespace app {
 
 enum class ShotResult { Written, NoDrawing, Failed };
 
-// Captures the last drawn frame into `file` (through a temporary file and a rename). NoDrawing when the
-// backend does not draw; Failed with `error` set when there is no frame yet or the file cannot be written.
+// Draws the current trees and writes the picture into `file` (through a temporary file and a rename).
+// NoDrawing when the backend does not draw; Failed with `error` set when the capture or the write fails.
 ShotResult WriteScreenshot(platform::Runtime& runtime, const std::string& file, std::string& error);
 
 }  // namespace app

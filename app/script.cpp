@@ -226,6 +226,12 @@ bool ScriptCommand::IsExpectation() const {
   }
 }
 
+bool Script::TakesScreenshots() const {
+  for (const auto& c : commands)
+    if (c.op == ScriptOp::Screenshot) return true;
+  return false;
+}
+
 ScriptParse ParseScript(std::string_view text) {
   ScriptParse result;
   int lineNo = 0;
@@ -300,20 +306,15 @@ ScriptRunner::Status ScriptRunner::BeforeFrame() {
     }
     if (m_quit || m_next >= m_script.commands.size()) return Status::Finished;
     const ScriptCommand& c = m_script.commands[m_next];
-    // A capture needs a finished frame to read back.
-    if (c.op == ScriptOp::Screenshot && m_rt.Renderer().CanDraw() && m_rt.FrameCount() == 0) {
-      m_driver.Step();
-      return Status::Frame;
-    }
     ++m_next;
     if (!Execute(c)) return Status::Failed;
   }
 }
 
-bool ScriptRunner::CutOff(int64_t frameLimit) {
+bool ScriptRunner::CutOff(const std::string& why) {
   if (!m_error.empty()) return true;
   if (m_quit) return false;
-  const std::string within = " not reached within " + std::to_string(frameLimit) + " frames";
+  const std::string within = " not reached " + why;
   if (m_sceneWait) {
     Fail(*m_sceneWait, "expect-scene " + Quote(m_sceneWait->arg) + within + " (the scene is " +
                            Quote(m_rt.Scenes().ActiveSceneName()) + ")");

@@ -47,6 +47,7 @@ struct ScriptCommand {
 
 struct Script {
   std::vector<ScriptCommand> commands;
+  bool TakesScreenshots() const;
 };
 
 struct ScriptParse {
@@ -67,13 +68,17 @@ class ScriptRunner {
   enum class Status { Frame, Finished, Failed };
 
   ScriptRunner(Script script, platform::Runtime& runtime, platform::InputDriver& driver);
+  // Holds a pointer into its own command list.
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
 
   // Runs every command due before the next frame and feeds that frame's input. Frame: run one frame now;
   // Finished: the last command has completed (or quit); Failed: see Error().
   Status BeforeFrame();
   const std::string& Error() const { return m_error; }
-  // Fails the run when an expectation was still ahead (or in progress) as the frame limit cut it off.
-  bool CutOff(int64_t frameLimit);
+  // The run stops before the script's end (`why`: "within 120 frames"): fails when an expectation was
+  // still ahead or in progress.
+  bool CutOff(const std::string& why);
   bool Quit() const { return m_quit; }
 
  private:

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/component.h"
+#include "platform/handle.h"
+
 namespace Orvane::Generic {
 
 // IObserver<> is the marker base of every observer; IObserver<T> receives messages of type T. One object
@@ -30,18 +33,30 @@ class CMessenger {
   // True if it was registered.
   bool RemoveObserver(IObserver<>* observer);
   void Clear() { m_observers.clear(); }
-  size_t Count() const { return m_observers.size(); }
+  // Live registered observers.
+  size_t Count() const;
 
   // Calls ReceiveMessage on every observer of messages of type Ev, in registration order; others are skipped.
   template <class Ev>
   void BroadcastMessage(const Ev& msg) {
     // By index, so an observer that unregisters during delivery cannot invalidate the loop.
-    for (size_t i = 0; i < m_observers.size(); ++i)
-      if (auto* typed = dynamic_cast<IObserver<Ev>*>(m_observers[i])) typed->ReceiveMessage(msg);
+    for (size_t i = 0; i < m_observers.size(); ++i) {
+      const Entry& e = m_observers[i];
+      if (!Alive(e)) continue;
+      if (auto* typed = dynamic_cast<IObserver<Ev>*>(e.observer)) typed->ReceiveMessage(msg);
+    }
   }
 
  private:
-  std::vector<IObserver<>*> m_observers;
+  // An observer that is a component is held through a checked handle: a component destroyed with its scene
+  // without unregistering is skipped instead of called.
+  struct Entry {
+    IObserver<>* observer = nullptr;
+    platform::Ref<platform::Component> owner;
+    bool isComponent = false;
+  };
+  static bool Alive(const Entry& e) { return !e.isComponent || static_cast<bool>(e.owner); }
+  std::vector<Entry> m_observers;
 };
 
 }  // namespace Orvane::Generic

@@ -383,6 +383,7 @@ SpriteRef Resources::LoadSprite(std::string_view path) {
   const auto size = ReadPictureSize(file);
   if (!size) {
     m_runtime.GetLog().Warning("picture \"" + *clean + "\" has no readable size: " + file);
+    m_sprites.emplace(*clean, nullptr);  // reported once; the content does not change during a run
     return nullptr;
   }
   auto sprite = std::make_shared<Sprite>();
@@ -406,6 +407,7 @@ ClipRef Resources::LoadClip(std::string_view path) {
   const auto duration = ReadClipDuration(file);
   if (!duration) {
     m_runtime.GetLog().Warning("audio clip \"" + *clean + "\" has no readable duration: " + file);
+    m_clips.emplace(*clean, nullptr);  // reported once; the content does not change during a run
     return nullptr;
   }
   auto clip = std::make_shared<AudioClip>();

@@ -2,6 +2,7 @@
 
 #include "platform/registry.h"
 #include "pretend/behaviours/particles.h"
+#include "pretend/runtime/collision_collider.h"
 #include "pretend/runtime/game_controller.h"
 #include "pretend/runtime/object.h"
 #include "pretend/runtime/screen_controller.h"
@@ -14,4 +15,5 @@ void RegisterPretendComponents(platform::ComponentRegistry& registry) {
   registry.Add<PtdSystem>("PtdSystem");
   registry.Add<PtdScreenController>("PtdScreenController");
   registry.Add<PtdParticleController>("PtdParticleController");
+  registry.Add<PtdCollider>("PtdCollider");
 }

@@ -2,15 +2,45 @@
 
 #include <algorithm>
 
+#include "platform/component.h"
 #include "platform/node.h"
+#include "tween/tween.h"
 #include "util/string_ext.h"
 
 namespace Orvane::Tween {
 
-namespace {
-void AddUnique(std::vector<ITween*>& set, ITween* t) {
-  if (t && std::find(set.begin(), set.end(), t) == set.end()) set.push_back(t);
+TweenRef::TweenRef(ITween* tween) : m_ptr(tween) {
+  if (!tween) return;
+  std::shared_ptr<const void> owner;
+  if (auto* c = dynamic_cast<platform::Component*>(tween))
+    owner = c->weak_from_this().lock();
+  else if (auto* l = dynamic_cast<TweenLifetime*>(tween))
+    owner = l->weak_from_this().lock();
+  if (owner) {
+    m_life = owner;
+    m_checked = true;
+  }
 }
+
+namespace {
+
+// Live entries only: a freed tween's address may be reused by a new one.
+void AddUnique(std::vector<TweenRef>& set, ITween* t) {
+  if (!t) return;
+  std::erase_if(set, [](const TweenRef& r) { return r.get() == nullptr; });
+  for (const TweenRef& r : set)
+    if (r.get() == t) return;
+  set.emplace_back(t);
+}
+
+std::vector<ITween*> Live(const std::vector<TweenRef>& set) {
+  std::vector<ITween*> out;
+  out.reserve(set.size());
+  for (const TweenRef& r : set)
+    if (ITween* t = r.get()) out.push_back(t);
+  return out;
+}
+
 }  // namespace
 
 // --- chunk -------------------------------------------------------------------------------------------------
@@ -20,14 +50,24 @@ TweenChunk::TweenChunk(const std::vector<ITween*>& tweens, OnCompleteCallback ca
   for (ITween* t : tweens) AddUnique(m_tweens, t);
 }
 
+std::vector<ITween*> TweenChunk::Tweens() const { return Live(m_tweens); }
+
+bool TweenChunk::Contains(const ITween* tween) const {
+  for (const TweenRef& r : m_tweens)
+    if (r.get() == tween) return true;
+  return false;
+}
+
 void TweenChunk::Start() {
-  for (size_t i = 0; i < m_tweens.size(); ++i) m_tweens[i]->Play();
+  for (size_t i = 0; i < m_tweens.size(); ++i)
+    if (ITween* t = m_tweens[i].get()) t->Play();
 }
 
 bool TweenChunk::UpdateChunk(float dt) {
   bool running = false;
   // By index: a tween's own completion may stop tweens of this chunk.
-  for (size_t i = 0; i < m_tweens.size(); ++i) running = m_tweens[i]->UpdateTween(dt) || running;
+  for (size_t i = 0; i < m_tweens.size(); ++i)
+    if (ITween* t = m_tweens[i].get()) running = t->UpdateTween(dt) || running;
   if (running) return true;
   if (m_callback) {
     OnCompleteCallback cb = m_callback;
@@ -37,18 +77,23 @@ bool TweenChunk::UpdateChunk(float dt) {
 }
 
 void TweenChunk::FastForward() {
-  for (size_t i = 0; i < m_tweens.size(); ++i) m_tweens[i]->FastForward();
+  for (size_t i = 0; i < m_tweens.size(); ++i)
+    if (ITween* t = m_tweens[i].get()) t->FastForward();
 }
 
 void TweenChunk::Stop() {
-  for (size_t i = 0; i < m_tweens.size(); ++i) m_tweens[i]->Stop();
+  for (size_t i = 0; i < m_tweens.size(); ++i)
+    if (ITween* t = m_tweens[i].get()) t->Stop();
 }
 
 void TweenChunk::Stop(const std::string& tweenId) {
   std::vector<ITween*> matching;
-  for (ITween* t : m_tweens)
-    if (StringExt::IsEqual(t->TweenId(), tweenId)) matching.push_back(t);
-  std::erase_if(m_tweens, [&](ITween* t) { return std::find(matching.begin(), matching.end(), t) != matching.end(); });
+  for (const TweenRef& r : m_tweens)
+    if (ITween* t = r.get(); t && StringExt::IsEqual(t->TweenId(), tweenId)) matching.push_back(t);
+  std::erase_if(m_tweens, [&](const TweenRef& r) {
+    ITween* t = r.get();
+    return t && std::find(matching.begin(), matching.end(), t) != matching.end();
+  });
   for (ITween* t : matching) t->Stop();
 }
 
@@ -109,7 +154,7 @@ void TweenPlayer::Remove(const std::string& tweenId) {
 
 bool TweenPlayer::Holds(const ITween* tween) const {
   for (const auto& c : m_chunks)
-    if (std::find(c->m_tweens.begin(), c->m_tweens.end(), tween) != c->m_tweens.end()) return true;
+    if (c->Contains(tween)) return true;
   return false;
 }
 
@@ -141,6 +186,8 @@ CTweenChainer& CTweenChainer::Add(platform::Node* node, bool includeChildren) {
   return *this;
 }
 
+std::vector<ITween*> CTweenChainer::Tweens() const { return Live(m_tweens); }
+
 void CTweenChainer::PlayOnly(const std::vector<ITween*>& tweens, OnCompleteCallback callback) {
   m_tweener.Add(std::make_shared<TweenChunk>(tweens, std::move(callback)));
 }
@@ -149,20 +196,22 @@ bool CTweenChainer::PlayExistingTween(const std::vector<std::string>& tweenIds, 
   if (tweenIds.empty()) return false;
   std::vector<ITween*> set;
   for (const std::string& id : tweenIds)
-    for (ITween* t : m_tweens)
-      if (StringExt::IsEqual(t->TweenId(), id) && !t->IsPlaying()) AddUnique(set, t);
+    for (ITween* t : Live(m_tweens))
+      if (StringExt::IsEqual(t->TweenId(), id) && !t->IsPlaying() &&
+          std::find(set.begin(), set.end(), t) == set.end())
+        set.push_back(t);
   if (set.empty()) return false;
   m_tweener.Add(std::make_shared<TweenChunk>(set, std::move(callback)));
   return true;
 }
 
 void CTweenChainer::PlayExistingAll(OnCompleteCallback callback) {
-  m_tweener.Add(std::make_shared<TweenChunk>(m_tweens, std::move(callback)));
+  m_tweener.Add(std::make_shared<TweenChunk>(Live(m_tweens), std::move(callback)));
 }
 
 bool CTweenChainer::IsTweenPlaying(const std::string& id) const {
-  for (ITween* t : m_tweens)
-    if (StringExt::IsEqual(t->TweenId(), id) && t->IsPlaying()) return true;
+  for (const TweenRef& r : m_tweens)
+    if (ITween* t = r.get(); t && StringExt::IsEqual(t->TweenId(), id) && t->IsPlaying()) return true;
   return false;
 }
 
@@ -173,15 +222,15 @@ bool CTweenChainer::IsTweensPlaying(const std::vector<std::string>& ids) const {
 }
 
 ITween* CTweenChainer::GetExistingTween(const std::string& id) const {
-  for (ITween* t : m_tweens)
-    if (StringExt::IsEqual(t->TweenId(), id)) return t;
+  for (const TweenRef& r : m_tweens)
+    if (ITween* t = r.get(); t && StringExt::IsEqual(t->TweenId(), id)) return t;
   return nullptr;
 }
 
 std::vector<ITween*> CTweenChainer::GetExistingTweens(const std::string& id) const {
   std::vector<ITween*> out;
-  for (ITween* t : m_tweens)
-    if (StringExt::IsEqual(t->TweenId(), id)) out.push_back(t);
+  for (const TweenRef& r : m_tweens)
+    if (ITween* t = r.get(); t && StringExt::IsEqual(t->TweenId(), id)) out.push_back(t);
   return out;
 }
 

@@ -17,7 +17,8 @@ namespace Orvane::Tween {
 
 enum class TweenerType { Simultaneous = 0, StepByStep = 1 };
 
-// Tweens played together with one completion callback. The chunk does not own its tweens.
+// Tweens played together with one completion callback. The chunk does not own its tweens; tweens freed
+// meanwhile count as finished.
 class TweenChunk {
  public:
   TweenChunk(const std::vector<ITween*>& tweens, OnCompleteCallback callback);
@@ -29,11 +30,13 @@ class TweenChunk {
   void Stop();
   // Stops and drops the tweens with this id.
   void Stop(const std::string& tweenId);
-  const std::vector<ITween*>& Tweens() const { return m_tweens; }
+  // The live tweens, in set order.
+  std::vector<ITween*> Tweens() const;
+  bool Contains(const ITween* tween) const;
 
  private:
   friend class TweenPlayer;
-  std::vector<ITween*> m_tweens;
+  std::vector<TweenRef> m_tweens;
   OnCompleteCallback m_callback;
   uint64_t m_visited = 0;  // update pass of the player that last stepped this chunk
 };
@@ -90,13 +93,13 @@ class CTweenChainer {
   std::vector<ITween*> GetExistingTweens(const std::string& id) const;
   bool IsPlaying() const { return m_tweener.Count() > 0; }
 
-  // Registered tweens in registration order.
-  const std::vector<ITween*>& Tweens() const { return m_tweens; }
+  // Live registered tweens in registration order.
+  std::vector<ITween*> Tweens() const;
   TweenPlayer& Player() { return m_tweener; }
 
  private:
   TweenPlayer m_tweener;
-  std::vector<ITween*> m_tweens;
+  std::vector<TweenRef> m_tweens;
 };
 
 }  // namespace Orvane::Tween

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace Orvane::Tween {
@@ -24,6 +25,21 @@ class ITween {
   virtual void FastForward() = 0;
   // Advances by dt; false once the tween is no longer running.
   virtual bool UpdateTween(float dt) = 0;
+};
+
+// A tween kept across frames by a chainer or a chunk. Tween components (and code-built tweens owned by a
+// shared pointer) are checked: once freed, get() is null. Other tweens must outlive their chainer.
+class TweenRef {
+ public:
+  TweenRef() = default;
+  explicit TweenRef(ITween* tween);
+  ITween* get() const { return m_checked && m_life.expired() ? nullptr : m_ptr; }
+  ITween* raw() const { return m_ptr; }
+
+ private:
+  ITween* m_ptr = nullptr;
+  std::weak_ptr<const void> m_life;
+  bool m_checked = false;
 };
 
 }  // namespace Orvane::Tween

@@ -9,6 +9,10 @@ PtdObject* PtdComponentBase::Owner() const { return m_owner.get(); }
 
 void PtdComponentBase::SetOwner(PtdObject* owner) { m_owner = platform::Ref<PtdObject>::FromRaw(owner); }
 
+void PtdComponentBase::OnDestroy() {
+  if (PtdObject* owner = Owner()) owner->ComponentSystem().RemoveComponent(static_cast<IComponent*>(this));
+}
+
 void PtdComponentActive::VisitFields(platform::FieldVisitor& v) {
   PtdComponentBase::VisitFields(v);
   platform::Visit(v, "m_isInactive", m_isInactive);

@@ -28,6 +28,9 @@ class PtdComponentBase : public platform::Component, public virtual IComponent {
   void OnStartGame() override {}
   void Reinit() override {}
   void OnLoaded() override {}
+  // Leaves the owner's component list, so the list never holds a destroyed component. Subclasses that
+  // override this call it.
+  void OnDestroy() override;
 
  private:
   std::string m_componentId;

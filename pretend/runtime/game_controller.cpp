@@ -6,6 +6,7 @@
 #include "platform/node.h"
 #include "platform/runtime.h"
 #include "pretend/behaviours/particles.h"
+#include "pretend/runtime/collision_controller.h"
 #include "pretend/runtime/object.h"
 #include "pretend/runtime/system.h"
 #include "serialization/game_persisters.h"
@@ -54,9 +55,11 @@ void PtdGameController::StartSceneController(Core::ISceneStarter* sceneStarter) 
 }
 
 void PtdGameController::InitObjectControllers() {
-  // The fixed order every loop over the controllers follows: collision (given this controller), ground
-  // (given this controller), destruction (given this controller), layering (given m_layerGroup), drawing.
+  // Every shared controller is created here, in the fixed order that every loop over them follows:
+  // collision (given this), ground (given this), destruction (given this), layering (given m_layerGroup),
+  // drawing.
   std::vector<std::unique_ptr<IComponentController>> created;
+  created.push_back(std::make_unique<PtdCollisionController>(this));
   for (auto& c : created) AddController(std::move(c));
 }
 
@@ -87,24 +90,28 @@ void PtdGameController::InitObjects(Core::ISceneStarter* sceneStarter) {
                    " already exists");
       continue;
     }
-    m_objects.emplace(obj->ObjectId(), obj);
-    m_objectList.push_back(obj);
-    if (obj->m_isSaveable) m_saveableObjects.push_back(obj);
+    m_objects.emplace(obj->ObjectId(), Held<PtdObject>(obj));
+    m_objectList.emplace_back(obj);
+    if (obj->m_isSaveable) m_saveableObjects.emplace_back(obj);
   }
-  for (size_t i = 0; i < m_objectList.size(); ++i) m_objectList[i]->InitObject(sceneStarter, this);
+  for (size_t i = 0; i < m_objectList.size(); ++i)
+    if (PtdObject* obj = m_objectList[i].get()) obj->InitObject(sceneStarter, this);
 }
 
 void PtdGameController::StartGame() {
   Load();
-  for (size_t i = 0; i < m_objectList.size(); ++i) m_objectList[i]->OnStartGame();
+  for (size_t i = 0; i < m_objectList.size(); ++i)
+    if (PtdObject* obj = m_objectList[i].get()) obj->OnStartGame();
   for (size_t i = 0; i < m_controllers.size(); ++i) m_controllers[i]->OnStartGame();
 }
 
 void PtdGameController::Load() {
-  for (PtdObject* obj : m_saveableObjects) {
+  for (const Held<PtdObject>& held : m_saveableObjects) {
+    PtdObject* obj = held.get();
+    if (!obj) continue;
     const SaveObjectData* stored = m_persister ? m_persister->GetObjectData(obj->ObjectId()) : nullptr;
     if (stored)
-      obj->OnLoad(SaveObjectData(*stored));
+      obj->OnLoad(*stored);
     else
       obj->OnLoad(SaveObjectData(obj->ObjectId()));
   }
@@ -113,8 +120,8 @@ void PtdGameController::Load() {
 void PtdGameController::Save() {
   if (!m_persister || !m_persisters) return;
   m_persister->ClearSaveables();
-  for (PtdObject* obj : m_saveableObjects)
-    if (obj->m_isSaveable) m_persister->SetObjectData(obj->OnSave());
+  for (const Held<PtdObject>& held : m_saveableObjects)
+    if (PtdObject* obj = held.get(); obj && obj->m_isSaveable) m_persister->SetObjectData(obj->OnSave());
   m_persisters->SaveAll();
 }
 
@@ -122,7 +129,8 @@ void PtdGameController::Save() {
 
 void PtdGameController::UpdateSceneController(float dt) {
   for (size_t i = 0; i < m_controllers.size(); ++i) m_controllers[i]->UpdateController(dt);
-  for (size_t i = 0; i < m_objectList.size(); ++i) m_objectList[i]->UpdateObject(dt);
+  for (size_t i = 0; i < m_objectList.size(); ++i)
+    if (PtdObject* obj = m_objectList[i].get()) obj->UpdateObject(dt);
   platform::Runtime* rt = platform::Runtime::Current();
   if (rt && rt->GetInput().GetKeyDown("S")) Save();
 }
@@ -131,9 +139,11 @@ void PtdGameController::UpdateSceneController(float dt) {
 
 void PtdGameController::RetainComponent(IComponent* comp) {
   if (!comp) return;
-  if (auto* provider = dynamic_cast<IDataProvider<>*>(comp))
-    if (std::find(m_dataProviders.begin(), m_dataProviders.end(), provider) == m_dataProviders.end())
-      m_dataProviders.push_back(provider);
+  if (auto* provider = dynamic_cast<IDataProvider<>*>(comp)) {
+    bool known = false;
+    for (const auto& h : m_dataProviders) known = known || h.raw() == provider;
+    if (!known) m_dataProviders.emplace_back(provider);
+  }
   for (size_t i = 0; i < m_controllers.size(); ++i) m_controllers[i]->RetainComponent(comp);
 }
 
@@ -164,7 +174,8 @@ void PtdGameController::BroadcastEvent(PtdObject* senderOwner, const BaseSenderE
     ~DepthGuard() { --depth; }
   } guard(m_eventDepth);
   for (size_t i = 0; i < m_objectList.size(); ++i) {
-    PtdObject* obj = m_objectList[i];
+    PtdObject* obj = m_objectList[i].get();
+    if (!obj) continue;
     EventScope scope = EventScope::Global;
     if (obj == senderOwner)
       scope = EventScope::Internal;
@@ -182,7 +193,28 @@ void PtdGameController::ToScene(const std::string& sceneId) {
 
 PtdObject* PtdGameController::GetObjectById(const std::string& id) const {
   auto it = m_objects.find(id);
-  return it == m_objects.end() ? nullptr : it->second;
+  return it == m_objects.end() ? nullptr : it->second.get();
+}
+
+std::vector<PtdObject*> PtdGameController::Objects() const {
+  std::vector<PtdObject*> out;
+  for (const Held<PtdObject>& h : m_objectList)
+    if (PtdObject* o = h.get()) out.push_back(o);
+  return out;
+}
+
+std::vector<IDataProvider<>*> PtdGameController::DataProviders() const {
+  std::vector<IDataProvider<>*> out;
+  for (const auto& h : m_dataProviders)
+    if (IDataProvider<>* p = h.get()) out.push_back(p);
+  return out;
+}
+
+std::vector<PtdObject*> PtdGameController::SaveableObjects() const {
+  std::vector<PtdObject*> out;
+  for (const Held<PtdObject>& h : m_saveableObjects)
+    if (PtdObject* o = h.get()) out.push_back(o);
+  return out;
 }
 
 std::vector<PtdParticleController*> PtdGameController::GetGameParticles() const {

@@ -13,6 +13,7 @@
 #include "platform/fields.h"
 #include "pretend/runtime/component_controller.h"
 #include "pretend/runtime/game_controller_interface.h"
+#include "pretend/runtime/held.h"
 
 namespace Orvane::Serialization {
 class GamePersisters;
@@ -49,7 +50,7 @@ class PtdGameController : public platform::Component, public Core::ISceneControl
   void ToScene(const std::string& sceneId) override;
   PtdObject* GetObjectById(const std::string& id) const override;
   std::vector<PtdParticleController*> GetGameParticles() const override;
-  const std::vector<IDataProvider<>*>& DataProviders() const override { return m_dataProviders; }
+  std::vector<IDataProvider<>*> DataProviders() const override;
 
   // --- steps of the scene start --------------------------------------------------------------------------
   // Creates the component controllers, in their fixed order.
@@ -62,9 +63,9 @@ class PtdGameController : public platform::Component, public Core::ISceneControl
   // Appends a component controller; every loop over the controllers follows the order of appending.
   void AddController(std::unique_ptr<IComponentController> controller);
   std::vector<IComponentController*> Controllers() const;
-  // Registered objects, in registration order.
-  const std::vector<PtdObject*>& Objects() const { return m_objectList; }
-  const std::vector<PtdObject*>& SaveableObjects() const { return m_saveableObjects; }
+  // Live registered objects, in registration order.
+  std::vector<PtdObject*> Objects() const;
+  std::vector<PtdObject*> SaveableObjects() const;
   PtdSystem* GetPtdSystem() const { return m_ptdSystem; }
   PtdPersister* Persister() const { return m_persister; }
 
@@ -75,11 +76,11 @@ class PtdGameController : public platform::Component, public Core::ISceneControl
   std::vector<platform::ComponentRef<PtdParticleController>> m_gameParticles;
 
  private:
-  std::vector<PtdObject*> m_objectList;
-  std::unordered_map<std::string, PtdObject*> m_objects;
-  std::vector<PtdObject*> m_saveableObjects;
+  std::vector<Held<PtdObject>> m_objectList;
+  std::unordered_map<std::string, Held<PtdObject>> m_objects;
+  std::vector<Held<PtdObject>> m_saveableObjects;
   std::vector<std::unique_ptr<IComponentController>> m_controllers;
-  std::vector<IDataProvider<>*> m_dataProviders;
+  std::vector<Held<IDataProvider<>>> m_dataProviders;
   PtdSystem* m_ptdSystem = nullptr;
   Serialization::GamePersisters* m_persisters = nullptr;
   PtdPersister* m_persister = nullptr;

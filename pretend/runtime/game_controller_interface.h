@@ -33,8 +33,8 @@ class IGameController {
   virtual void ToScene(const std::string& sceneId) = 0;
   virtual PtdObject* GetObjectById(const std::string& id) const = 0;
   virtual std::vector<PtdParticleController*> GetGameParticles() const = 0;
-  // Retained data providers, in retention order.
-  virtual const std::vector<IDataProvider<>*>& DataProviders() const = 0;
+  // Live retained data providers, in retention order.
+  virtual std::vector<IDataProvider<>*> DataProviders() const = 0;
 
   // The first non-empty result of the providers of T, in retention order.
   template <class T>

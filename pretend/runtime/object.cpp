@@ -25,8 +25,20 @@ int TruncateToInt(float value) {
 }
 
 template <class T>
-void AddOnce(std::vector<T*>& list, T* item) {
-  if (item && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+void AddOnce(std::vector<Held<T>>& list, T* item) {
+  if (!item) return;
+  for (const Held<T>& h : list)
+    if (h.raw() == item) return;
+  list.emplace_back(item);
+}
+
+template <class T>
+std::vector<T*> LiveOf(const std::vector<Held<T>>& list) {
+  std::vector<T*> out;
+  out.reserve(list.size());
+  for (const Held<T>& h : list)
+    if (T* p = h.get()) out.push_back(p);
+  return out;
 }
 
 }  // namespace
@@ -105,15 +117,16 @@ void PtdObject::OnStartGame() {
 }
 
 void PtdObject::UpdateObject(float dt) {
-  for (size_t i = 0; i < m_updateableComps.size(); ++i) m_updateableComps[i]->UpdateComponent(dt);
+  for (size_t i = 0; i < m_updateableComps.size(); ++i)
+    if (IUpdateableComponent* comp = m_updateableComps[i].get()) comp->UpdateComponent(dt);
   if (m_tweener) m_tweener->Update(dt);
   if (m_gestures) m_gestures->UpdateHandler(dt);
 }
 
 void PtdObject::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
   for (size_t i = 0; i < m_activeComps.size(); ++i) {
-    IActiveComponent* comp = m_activeComps[i];
-    if (!comp->OnReceiveEvent(ev, scope)) continue;
+    IActiveComponent* comp = m_activeComps[i].get();
+    if (!comp || !comp->OnReceiveEvent(ev, scope)) continue;
     if constexpr (Debugger::IsTracing()) {
       auto* c = dynamic_cast<platform::Component*>(comp);
       Debugger::Log("GAME EVENTS",
@@ -160,7 +173,8 @@ void PtdObject::OnLoad(const SaveObjectData& data) {
     }
   }
 
-  for (size_t i = 0; i < m_activeComps.size(); ++i) m_activeComps[i]->OnLoaded();
+  for (size_t i = 0; i < m_activeComps.size(); ++i)
+    if (IActiveComponent* comp = m_activeComps[i].get()) comp->OnLoaded();
 
   int x = 0;
   int y = 0;
@@ -168,6 +182,10 @@ void PtdObject::OnLoad(const SaveObjectData& data) {
   const bool hasY = m_objectData.TryGetInt(SaveKeys::PosY, y);
   if (node && hasX && hasY) node->SetAnchoredPosition({static_cast<float>(x), static_cast<float>(y)});
 }
+
+std::vector<IUpdateableComponent*> PtdObject::UpdateableComponents() const { return LiveOf(m_updateableComps); }
+
+std::vector<IActiveComponent*> PtdObject::ActiveComponents() const { return LiveOf(m_activeComps); }
 
 void PtdObject::SetParent(PtdObject* parent) { m_parent = platform::Ref<PtdObject>::FromRaw(parent); }
 

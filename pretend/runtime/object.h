@@ -10,6 +10,7 @@
 #include "platform/handle.h"
 #include "pretend/runtime/component.h"
 #include "pretend/runtime/events.h"
+#include "pretend/runtime/held.h"
 #include "serialization/save_data.h"
 #include "tween/chainer.h"
 #include "ui/gesture_handler.h"
@@ -71,8 +72,9 @@ class PtdObject : public platform::Component {
   SaveObjectData& ObjectData() { return m_objectData; }
   const SaveObjectData& ObjectData() const { return m_objectData; }
   IGameController* GameController() const { return m_gameController.get(); }
-  const std::vector<IUpdateableComponent*>& UpdateableComponents() const { return m_updateableComps; }
-  const std::vector<IActiveComponent*>& ActiveComponents() const { return m_activeComps; }
+  // Live components updated every frame, and those that take events, in list order.
+  std::vector<IUpdateableComponent*> UpdateableComponents() const;
+  std::vector<IActiveComponent*> ActiveComponents() const;
 
   bool m_isSaveable = false;  // the object's state is saved and restored with the scene
 
@@ -89,8 +91,8 @@ class PtdObject : public platform::Component {
   std::unique_ptr<UI::CGestureHandler> m_gestures;
   // The object's own copy: records in the persister's lists move when those lists change.
   SaveObjectData m_objectData;
-  std::vector<IUpdateableComponent*> m_updateableComps;
-  std::vector<IActiveComponent*> m_activeComps;
+  std::vector<Held<IUpdateableComponent>> m_updateableComps;
+  std::vector<Held<IActiveComponent>> m_activeComps;
   platform::ComponentRef<IGameController> m_gameController;
 };
 

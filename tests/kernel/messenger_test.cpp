@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "kernel/messenger.h"
+#include "platform/node.h"
+#include "tests/support/test_runtime.h"
 
 namespace {
 
@@ -92,6 +94,33 @@ TEST(MessengerTest, ObserverMayUnregisterDuringDelivery) {
   m.BroadcastMessage(Ping{});
   EXPECT_EQ(r.calls, 1);
   EXPECT_EQ(m.Count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class ComponentObserver : public platform::Component, public Orvane::Generic::IObserver<Ping> {
+ public:
+  void ReceiveMessage(const Ping&) override { ++calls; }
+  int calls = 0;
+};
+
+TEST(MessengerTest, ComponentObserverGoneWithItsSceneIsSkipped) {
+  game_test::TestRuntime game;
+  auto node = platform::Node::Create("Listener");
+  auto* observer = node->AddComponent<ComponentObserver>();
+  game.Rt().AddSceneRoot(node);
+  CMessenger m;
+  m.AddObserver(observer);
+  m.BroadcastMessage(Ping{});
+  EXPECT_EQ(observer->calls, 1);
+
+  game.Rt().Destroy(node.get());
+  node.reset();
+  game.Step();  // the node and its component are freed here
+  EXPECT_EQ(m.Count(), 0u);
+  m.BroadcastMessage(Ping{});  // must not reach the freed component
 }
 
 }  // namespace

@@ -38,6 +38,13 @@ std::string Le16(uint32_t v) { return {static_cast<char>(v & 0xff), static_cast<
 std::string Le32(uint32_t v) { return Le16(v & 0xffff) + Le16(v >> 16); }
 std::string Be16(uint32_t v) { return {static_cast<char>((v >> 8) & 0xff), static_cast<char>(v & 0xff)}; }
 
+// Built by appending: g++ 12 at -O3 warns falsely on a literal plus std::to_string.
+std::string Numbered(const char* prefix, int i, const char* ext) {
+  std::string s(prefix);
+  s.append(std::to_string(i)).append(ext);
+  return s;
+}
+
 std::string Describe(const std::optional<platform::Vec2>& v) {
   return v ? std::to_string(v->x) + " x " + std::to_string(v->y) : "nothing";
 }
@@ -90,7 +97,7 @@ TEST_F(HeaderFiles, SvgSizeComesFromTheRootElement) {
   };
   int i = 0;
   for (const auto& [text, expected] : cases) {
-    const auto got = Resources::ReadPictureSize(Write("p" + std::to_string(i++) + ".svg", text));
+    const auto got = Resources::ReadPictureSize(Write(Numbered("p", i++, ".svg"), text));
     EXPECT_EQ(got, expected) << "for " << text << "\n got " << Describe(got);
   }
 }
@@ -116,7 +123,7 @@ TEST_F(HeaderFiles, WavDurationIsDataSizeOverByteRate) {
   };
   int i = 0;
   for (const auto& [bytes, expected] : cases) {
-    const auto got = Resources::ReadClipDuration(Write("c" + std::to_string(i) + ".wav", bytes));
+    const auto got = Resources::ReadClipDuration(Write(Numbered("c", i, ".wav"), bytes));
     ASSERT_EQ(got.has_value(), expected.has_value()) << "case " << i;
     if (expected) {
       EXPECT_FLOAT_EQ(*got, *expected) << "case " << i;

@@ -111,6 +111,9 @@ TEST_F(ResourcesTest, FolderLoadsTakeTheFilesDirectlyInsideInNameOrder) {
   EXPECT_EQ(sprites[3]->size, platform::Vec2(30, 20));
   EXPECT_EQ(sprites[0], res().LoadSprite("pictures/aisle/apple")) << "folder and single loads share the picture";
   EXPECT_EQ(Warnings("broken"), 1u) << "an unreadable picture is reported";
+  res().LoadSprites("pictures/aisle");
+  EXPECT_EQ(res().LoadSprite("pictures/aisle/broken"), nullptr);
+  EXPECT_EQ(Warnings("broken"), 1u) << "and reported once";
   EXPECT_TRUE(res().LoadSprites("pictures/none").empty());
 }
 

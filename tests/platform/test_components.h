@@ -6,6 +6,7 @@
 
 #include "platform/components/image.h"
 #include "platform/component.h"
+#include "platform/node.h"
 #include "platform/input.h"
 #include "platform/registry.h"
 #include "platform/routine.h"

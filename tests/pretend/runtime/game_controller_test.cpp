@@ -182,6 +182,21 @@ TEST_F(PtdSceneTest, SceneWithoutEngineRunsWithoutSaving) {
   EXPECT_EQ(JournalWith("a:loaded").size(), 1u) << "saveable objects still load from an empty record";
 }
 
+TEST_F(PtdSceneTest, DestroyedObjectsAndComponentsAreSkipped) {
+  Boot(Obj("Box", {"box"}, R"({"name": "Part", "components": [{"type": "ProbeComponent", "m_label": "part"}]})") +
+       ", " + Obj("Gone", {"gone"}));
+  game->Rt().Destroy(game->Find("Canvas/Main/Gone"));
+  game->Rt().Destroy(game->Find("Canvas/Main/Box/Part"));
+  game->Step();  // destroyed at the end of this frame
+  Journal().clear();
+  game->Step();
+  Probe("Box")->BroadcastEvent(BaseSenderEv("Box", "ding"));
+  EXPECT_EQ(JournalWithout("ctl"), (std::vector<std::string>{"box:update", "box:got ding scope 0"}));
+  EXPECT_EQ(Controller()->GetObjectById("Gone"), nullptr);
+  EXPECT_EQ(Controller()->Objects().size(), 1u);
+  EXPECT_EQ(Object("Box")->ComponentSystem().Components().size(), 1u) << "a destroyed component leaves the list";
+}
+
 // --- saving and loading with the persistence system ----------------------------------------------------------
 
 class PtdPersistenceTest : public PtdSceneTest {

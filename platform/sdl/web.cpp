@@ -1,0 +1,305 @@
+#include "platform/sdl/web.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace platform::sdl {
+
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool IsLoopbackHost(std::string host) {
+  host = Lower(std::move(host));
+  if (host == "localhost" || host == "[::1]") return true;
+  // Dotted-quad 127.x.y.z only.
+  int parts = 0;
+  size_t i = 0;
+  int first = -1;
+  while (i <= host.size()) {
+    size_t end = host.find('.', i);
+    if (end == std::string::npos) end = host.size();
+    const std::string part = host.substr(i, end - i);
+    if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+    const int value = std::stoi(part);
+    if (value > 255) return false;
+    if (parts == 0) first = value;
+    ++parts;
+    i = end + 1;
+  }
+  return parts == 4 && first == 127;
+}
+
+std::string UrlPart(CURLU* u, CURLUPart part) {
+  char* value = nullptr;
+  if (curl_url_get(u, part, &value, 0) != CURLUE_OK || !value) return {};
+  std::string out = value;
+  curl_free(value);
+  return out;
+}
+
+bool IsPng(const std::string& b) { return b.size() >= 24 && std::memcmp(b.data(), "\x89PNG\r\n\x1a\n", 8) == 0; }
+bool IsJpeg(const std::string& b) { return b.size() >= 4 && std::memcmp(b.data(), "\xff\xd8\xff", 3) == 0; }
+
+uint32_t Be(const std::string& b, size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
+  return v;
+}
+
+// Width and height from a PNG or JPEG header, before anything is decoded.
+bool HeaderSize(const std::string& b, uint32_t& w, uint32_t& h) {
+  if (IsPng(b)) {
+    w = Be(b, 16, 4);
+    h = Be(b, 20, 4);
+    return true;
+  }
+  size_t i = 2;
+  while (i + 9 < b.size()) {
+    if (static_cast<unsigned char>(b[i]) != 0xff) return false;
+    const unsigned marker = static_cast<unsigned char>(b[i + 1]);
+    if (marker == 0xff) {
+      ++i;
+      continue;
+    }
+    if (marker == 0xd8 || (marker >= 0xd0 && marker <= 0xd7) || marker == 0x01) {
+      i += 2;
+      continue;
+    }
+    const size_t length = Be(b, i + 2, 2);
+    const bool sof = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+    if (sof) {
+      h = Be(b, i + 5, 2);
+      w = Be(b, i + 7, 2);
+      return true;
+    }
+    if (length < 2) return false;
+    i += 2 + length;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsDownloadableLink(std::string_view url) {
+  for (char c : url) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7f) return false;
+  }
+  CURLU* u = curl_url();
+  if (!u) return false;
+  bool allowed = false;
+  if (curl_url_set(u, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK) {
+    const std::string scheme = Lower(UrlPart(u, CURLUPART_SCHEME));
+    const std::string host = UrlPart(u, CURLUPART_HOST);
+    if (!host.empty()) allowed = scheme == "https" || (scheme == "http" && IsLoopbackHost(host));
+  }
+  curl_url_cleanup(u);
+  return allowed;
+}
+
+SdlWeb::SdlWeb(WebLimits limits) : m_limits(limits) {
+  m_global = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  if (m_global) m_multi = curl_multi_init();
+}
+
+SdlWeb::~SdlWeb() {
+  for (auto& [id, r] : m_requests) DropHandle(*r);
+  m_requests.clear();
+  if (m_multi) curl_multi_cleanup(m_multi);
+  if (m_global) curl_global_cleanup();
+}
+
+IWeb::RequestId SdlWeb::GetText(const std::string& url) { return Add(url, false); }
+IWeb::RequestId SdlWeb::GetImage(const std::string& url) { return Add(url, true); }
+
+IWeb::RequestId SdlWeb::Add(const std::string& url, bool image) {
+  const RequestId id = m_next++;
+  auto r = std::make_unique<Request>();
+  r->image = image;
+  r->url = url;
+  r->cap = image ? m_limits.maxImageBytes : m_limits.maxTextBytes;
+  // Refused requests report at the next Update, like every other completion.
+  if (!IsDownloadableLink(url)) {
+    r->pendingError = "refused: only https links may be downloaded";
+  } else if (!m_multi) {
+    r->pendingError = "web access unavailable";
+  } else {
+    Start(*r);
+  }
+  m_requests.emplace(id, std::move(r));
+  return id;
+}
+
+bool SdlWeb::Start(Request& r) {
+  r.easy = curl_easy_init();
+  if (!r.easy) {
+    r.pendingError = "cannot start the download";
+    return false;
+  }
+  r.errorText[0] = '\0';
+  r.result.body.clear();
+  r.tooLarge = false;
+  const long remaining = std::max(1L, m_limits.totalTimeoutMs - r.elapsedMs);
+  curl_easy_setopt(r.easy, CURLOPT_URL, r.url.c_str());
+  curl_easy_setopt(r.easy, CURLOPT_PRIVATE, &r);
+  curl_easy_setopt(r.easy, CURLOPT_WRITEFUNCTION, &SdlWeb::OnBody);
+  curl_easy_setopt(r.easy, CURLOPT_WRITEDATA, &r);
+  curl_easy_setopt(r.easy, CURLOPT_ERRORBUFFER, r.errorText);
+  curl_easy_setopt(r.easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(r.easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(m_limits.connectTimeoutMs, remaining));
+  curl_easy_setopt(r.easy, CURLOPT_TIMEOUT_MS, remaining);
+  // Redirects are followed here, so that every hop is checked against the allowed links.
+  curl_easy_setopt(r.easy, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(r.easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(r.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.cap));
+  curl_easy_setopt(r.easy, CURLOPT_NOPROXY, "localhost,127.0.0.0/8,::1");
+  curl_easy_setopt(r.easy, CURLOPT_USERAGENT, "QuillberrySupermarket/1.0");
+  if (curl_multi_add_handle(m_multi, r.easy) != CURLM_OK) {
+    curl_easy_cleanup(r.easy);
+    r.easy = nullptr;
+    r.pendingError = "cannot start the download";
+    return false;
+  }
+  return true;
+}
+
+size_t SdlWeb::OnBody(char* data, size_t size, size_t count, void* user) {
+  auto& r = *static_cast<Request*>(user);
+  const size_t n = size * count;
+  if (r.result.body.size() + n > r.cap) {
+    r.tooLarge = true;
+    return 0;
+  }
+  r.result.body.append(data, n);
+  return n;
+}
+
+void SdlWeb::DropHandle(Request& r) {
+  if (!r.easy) return;
+  curl_multi_remove_handle(m_multi, r.easy);
+  curl_easy_cleanup(r.easy);
+  r.easy = nullptr;
+}
+
+void SdlWeb::Complete(Request& r, bool ok, std::string error) {
+  DropHandle(r);
+  r.result.done = true;
+  r.result.ok = ok;
+  r.result.error = std::move(error);
+  if (!ok) r.result.image.reset();
+}
+
+void SdlWeb::Finish(Request& r, CURLcode code) {
+  long status = 0;
+  curl_easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &status);
+  long connects = 0;
+  curl_easy_getinfo(r.easy, CURLINFO_NUM_CONNECTS, &connects);
+  m_connections += connects;
+  r.result.status = static_cast<int>(status);
+  if (r.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    r.result.body.clear();
+    return Complete(r, false, "response larger than " + std::to_string(r.cap) + " bytes");
+  }
+  if (code != CURLE_OK) return Complete(r, false, r.errorText[0] ? r.errorText : curl_easy_strerror(code));
+  const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+  char* location = nullptr;
+  if (redirect && curl_easy_getinfo(r.easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
+    const std::string next = location;
+    if (++r.redirects > m_limits.maxRedirects) return Complete(r, false, "too many redirects");
+    if (!IsDownloadableLink(next)) return Complete(r, false, "refused redirect: only https links may be downloaded");
+    curl_off_t hopUs = 0;
+    curl_easy_getinfo(r.easy, CURLINFO_TOTAL_TIME_T, &hopUs);
+    r.elapsedMs += static_cast<long>(hopUs / 1000);
+    if (r.elapsedMs >= m_limits.totalTimeoutMs) return Complete(r, false, "timed out after redirects");
+    DropHandle(r);
+    r.url = next;
+    Start(r);
+    return;
+  }
+  if (status >= 400) return Complete(r, false, "HTTP " + std::to_string(status));
+  if (r.image) return DecodeImage(r);
+  Complete(r, true, {});
+}
+
+void SdlWeb::DecodeImage(Request& r) {
+  const std::string& b = r.result.body;
+  if (!IsPng(b) && !IsJpeg(b)) return Complete(r, false, "not a PNG or JPEG picture");
+  uint32_t w = 0, h = 0;
+  const auto side = static_cast<uint32_t>(m_limits.maxImageSide);
+  if (!HeaderSize(b, w, h)) return Complete(r, false, "picture cannot be decoded");
+  if (w == 0 || h == 0 || w > side || h > side)
+    return Complete(r, false, "picture too large: " + std::to_string(w) + "x" + std::to_string(h));
+  SDL_RWops* rw = SDL_RWFromConstMem(b.data(), static_cast<int>(b.size()));
+  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!loaded) return Complete(r, false, std::string("picture cannot be decoded: ") + IMG_GetError());
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return Complete(r, false, std::string("picture cannot be decoded: ") + SDL_GetError());
+  auto image = std::make_shared<PixelImage>();
+  image->width = rgba->w;
+  image->height = rgba->h;
+  const size_t row = static_cast<size_t>(rgba->w) * 4;
+  image->rgba.resize(row * static_cast<size_t>(rgba->h));
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(image->rgba.data() + row * static_cast<size_t>(y),
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y), row);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  r.result.image = std::move(image);
+  Complete(r, true, {});
+}
+
+const WebResult* SdlWeb::Result(RequestId id) const {
+  auto it = m_requests.find(id);
+  return it == m_requests.end() ? nullptr : &it->second->result;
+}
+
+void SdlWeb::Release(RequestId id) {
+  auto it = m_requests.find(id);
+  if (it == m_requests.end()) return;
+  DropHandle(*it->second);
+  m_requests.erase(it);
+}
+
+void SdlWeb::Update() {
+  for (auto& [id, r] : m_requests) {
+    if (!r->result.done && !r->pendingError.empty()) {
+      std::string error = std::move(r->pendingError);
+      r->pendingError.clear();
+      Complete(*r, false, std::move(error));
+    }
+  }
+  if (!m_multi) return;
+  int running = 0;
+  curl_multi_perform(m_multi, &running);
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(m_multi, &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    CURL* easy = msg->easy_handle;
+    const CURLcode code = msg->data.result;
+    Request* r = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_PRIVATE, &r);
+    if (r) Finish(*r, code);
+  }
+}
+
+void SdlWeb::Wait(int ms) {
+  if (m_multi) curl_multi_poll(m_multi, nullptr, 0, ms, nullptr);
+}
+
+size_t SdlWeb::InFlight() const {
+  size_t n = 0;
+  for (const auto& [id, r] : m_requests) n += r->result.done ? 0 : 1;
+  return n;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,342 @@
+#ifdef SMK_HAVE_SDL
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/web.h"
+
+namespace sdl = platform::sdl;
+
+namespace {
+
+// A small HTTP/1.1 server on 127.0.0.1 with fixed routes; a held route answers only after Release().
+class TestServer {
+ public:
+  struct Route {
+    int status = 200;
+    std::string body;
+    std::string headers;    // extra header lines, each ending in \r\n
+    bool hold = false;
+    bool noLength = false;  // body ends with the connection
+  };
+
+  TestServer() {
+    m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+    int one = 1;
+    ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::listen(m_listen, 16);
+    socklen_t len = sizeof addr;
+    ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
+    m_port = ntohs(addr.sin_port);
+    m_acceptor = std::thread([this] { AcceptLoop(); });
+  }
+  ~TestServer() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_stopping = true;
+    }
+    m_cv.notify_all();
+    ::shutdown(m_listen, SHUT_RDWR);
+    ::close(m_listen);
+    m_acceptor.join();
+    for (auto& t : m_workers) t.join();
+  }
+
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+  void Set(const std::string& path, Route route) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_routes[path] = std::move(route);
+  }
+  void Release() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_released = true;
+    }
+    m_cv.notify_all();
+  }
+
+ private:
+  void AcceptLoop() {
+    for (;;) {
+      const int fd = ::accept(m_listen, nullptr, nullptr);
+      if (fd < 0) return;
+      std::lock_guard<std::mutex> lock(m_mutex);
+      if (m_stopping) {
+        ::close(fd);
+        return;
+      }
+      m_workers.emplace_back([this, fd] { Serve(fd); });
+    }
+  }
+  void Serve(int fd) {
+    std::string request;
+    char buf[1024];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+      const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+      if (n <= 0) break;
+      request.append(buf, static_cast<size_t>(n));
+    }
+    std::istringstream first(request.substr(0, request.find("\r\n")));
+    std::string method, path;
+    first >> method >> path;
+    Route route{404, "not here", "", false, false};
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      if (auto it = m_routes.find(path); it != m_routes.end()) route = it->second;
+      if (route.hold) m_cv.wait(lock, [this] { return m_released || m_stopping; });
+    }
+    std::string reply = "HTTP/1.1 " + std::to_string(route.status) + " X\r\nConnection: close\r\n" + route.headers;
+    if (!route.noLength) reply += "Content-Length: " + std::to_string(route.body.size()) + "\r\n";
+    reply += "\r\n" + route.body;
+    size_t sent = 0;
+    while (sent < reply.size()) {
+      const ssize_t n = ::send(fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) break;
+      sent += static_cast<size_t>(n);
+    }
+    ::close(fd);
+  }
+
+  int m_listen = -1;
+  int m_port = 0;
+  std::thread m_acceptor;
+  std::vector<std::thread> m_workers;
+  std::mutex m_mutex;
+  std::condition_variable m_cv;
+  std::map<std::string, Route> m_routes;
+  bool m_released = false;
+  bool m_stopping = false;
+};
+
+// A loopback port with nothing listening on it.
+int ClosedPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  ::close(fd);
+  return ntohs(addr.sin_port);
+}
+
+std::string ReadFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Polls until the request is done, waiting on the sockets in between (bounded).
+const platform::WebResult& Await(sdl::SdlWeb& web, platform::IWeb::RequestId id) {
+  for (int i = 0; i < 400 && !web.Result(id)->done; ++i) {
+    web.Update();
+    if (!web.Result(id)->done) web.Wait(50);
+  }
+  return *web.Result(id);
+}
+
+sdl::WebLimits FastLimits() {
+  sdl::WebLimits l;
+  l.connectTimeoutMs = 300;
+  l.totalTimeoutMs = 300;
+  return l;
+}
+
+}  // namespace
+
+TEST(SdlWeb, DownloadableLinks) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"https://example.com/list.json", true},
+      {"HTTPS://example.com/", true},
+      {"http://example.com/list.json", false},
+      {"http://127.0.0.1:8080/a", true},
+      {"http://127.8.9.10/", true},
+      {"http://localhost/x", true},
+      {"http://LOCALHOST:1/x", true},
+      {"http://[::1]:99/", true},
+      {"http://128.0.0.1/", false},
+      {"http://127.0.0.1.example.com/", false},
+      {"http://localhost.example.com/", false},
+      {"http://evil.example@127.0.0.1/", true},
+      {"http://127.0.0.1@evil.example/", false},
+      {"file:///etc/passwd", false},
+      {"ftp://127.0.0.1/", false},
+      {"javascript:alert(1)", false},
+      {"https://exa mple.com/", false},
+      {"https://example.com/\r\nX: y", false},
+      {"", false},
+      {"https://", false},
+  };
+  for (const auto& [url, allowed] : cases) EXPECT_EQ(allowed, sdl::IsDownloadableLink(url)) << url;
+}
+
+TEST(SdlWeb, TextSuccessAndHttpErrors) {
+  TestServer server;
+  server.Set("/ok", {200, "hello shop", "", false, false});
+  server.Set("/gone", {410, "gone", "", false, false});
+  sdl::SdlWeb web(FastLimits());
+  const auto ok = web.GetText(server.Url("/ok"));
+  const auto missing = web.GetText(server.Url("/missing"));
+  const auto gone = web.GetText(server.Url("/gone"));
+  const auto& a = Await(web, ok);
+  EXPECT_TRUE(a.ok) << a.error;
+  EXPECT_EQ(200, a.status);
+  EXPECT_EQ("hello shop", a.body);
+  const auto& b = Await(web, missing);
+  EXPECT_FALSE(b.ok);
+  EXPECT_EQ(404, b.status);
+  EXPECT_EQ("HTTP 404", b.error);
+  EXPECT_EQ("HTTP 410", Await(web, gone).error);
+  web.Release(ok);
+  EXPECT_EQ(nullptr, web.Result(ok));
+}
+
+TEST(SdlWeb, RefusedConnectionAndTimeoutAreErrors) {
+  TestServer server;
+  server.Set("/slow", {200, "late", "", true, false});
+  sdl::SdlWeb web(FastLimits());
+  const auto refused = web.GetText("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/");
+  const auto slow = web.GetText(server.Url("/slow"));
+  const auto& r = Await(web, refused);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(0, r.status);
+  EXPECT_FALSE(r.error.empty());
+  const auto& s = Await(web, slow);
+  EXPECT_TRUE(s.done);
+  EXPECT_FALSE(s.ok);
+  EXPECT_NE(std::string::npos, s.error.find("timed out")) << s.error;
+  server.Release();
+}
+
+TEST(SdlWeb, UpdateNeverWaitsForAHeldResponse) {
+  TestServer server;
+  server.Set("/held", {200, "finally", "", true, false});
+  sdl::SdlWeb web;
+  const auto id = web.GetText(server.Url("/held"));
+  for (int i = 0; i < 5; ++i) {
+    web.Update();
+    EXPECT_FALSE(web.Result(id)->done) << "poll " << i;
+  }
+  EXPECT_EQ(1u, web.InFlight());
+  server.Release();
+  const auto& r = Await(web, id);
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_EQ("finally", r.body);
+  EXPECT_EQ(0u, web.InFlight());
+}
+
+TEST(SdlWeb, BodiesOverTheCapAreAborted) {
+  TestServer server;
+  sdl::WebLimits limits = FastLimits();
+  limits.totalTimeoutMs = 5000;
+  limits.maxTextBytes = 1000;
+  limits.maxImageBytes = 50;
+  server.Set("/big", {200, std::string(1001, 'x'), "", false, false});
+  server.Set("/stream", {200, std::string(200000, 'x'), "", false, true});
+  server.Set("/fits", {200, std::string(1000, 'x'), "", false, false});
+  server.Set("/img", {200, ReadFile(std::string(SMK_SOURCE_DIR) + "/tests/fixtures/render/pictures/checker.png"), "", false, false});
+  sdl::SdlWeb web(limits);
+  for (const char* path : {"/big", "/stream"}) {
+    const auto& r = Await(web, web.GetText(server.Url(path)));
+    EXPECT_FALSE(r.ok) << path;
+    EXPECT_EQ("response larger than 1000 bytes", r.error) << path;
+    EXPECT_TRUE(r.body.empty()) << path;
+  }
+  EXPECT_TRUE(Await(web, web.GetText(server.Url("/fits"))).ok);
+  EXPECT_EQ("response larger than 50 bytes", Await(web, web.GetImage(server.Url("/img"))).error);
+}
+
+TEST(SdlWeb, ImagesAreDecodedToRgba) {
+  TestServer server;
+  std::string huge = ReadFile(std::string(SMK_SOURCE_DIR) + "/tests/fixtures/render/pictures/checker.png");
+  // Same file with a header claiming 100000 x 100000 pixels.
+  const char side[4] = {0x00, 0x01, static_cast<char>(0x86), static_cast<char>(0xa0)};
+  huge.replace(16, 4, side, 4);
+  huge.replace(20, 4, side, 4);
+  server.Set("/checker.png", {200, ReadFile(std::string(SMK_SOURCE_DIR) + "/tests/fixtures/render/pictures/checker.png"), "", false, false});
+  server.Set("/photo.jpg", {200, ReadFile(std::string(SMK_SOURCE_DIR) + "/tests/fixtures/render/pictures/photo.jpg"), "", false, false});
+  server.Set("/huge.png", {200, huge, "", false, false});
+  server.Set("/text", {200, "{\"banners\": []}", "", false, false});
+  sdl::SdlWeb web(FastLimits());
+  const auto& png = Await(web, web.GetImage(server.Url("/checker.png")));
+  ASSERT_TRUE(png.ok) << png.error;
+  ASSERT_NE(nullptr, png.image);
+  EXPECT_EQ(16, png.image->width);
+  EXPECT_EQ(16, png.image->height);
+  ASSERT_EQ(16u * 16u * 4u, png.image->rgba.size());
+  EXPECT_EQ((std::vector<uint8_t>{255, 140, 0, 255}), std::vector<uint8_t>(png.image->rgba.begin(), png.image->rgba.begin() + 4));
+  EXPECT_EQ(0, png.image->rgba.back());
+  const auto& jpg = Await(web, web.GetImage(server.Url("/photo.jpg")));
+  ASSERT_TRUE(jpg.ok) << jpg.error;
+  EXPECT_EQ(40, jpg.image->width);
+  EXPECT_EQ(30, jpg.image->height);
+  const auto& big = Await(web, web.GetImage(server.Url("/huge.png")));
+  EXPECT_EQ("picture too large: 100000x100000", big.error);
+  EXPECT_EQ(nullptr, big.image);
+  EXPECT_EQ("not a PNG or JPEG picture", Await(web, web.GetImage(server.Url("/text"))).error);
+}
+
+TEST(SdlWeb, PlainHttpElsewhereIsRefusedWithoutConnecting) {
+  sdl::SdlWeb web(FastLimits());
+  const auto a = web.GetText("http://example.com/crosspromo.json");
+  const auto b = web.GetImage("file:///etc/passwd");
+  EXPECT_FALSE(web.Result(a)->done);
+  web.Update();
+  for (auto id : {a, b}) {
+    const auto* r = web.Result(id);
+    EXPECT_TRUE(r->done);
+    EXPECT_FALSE(r->ok);
+    EXPECT_EQ("refused: only https links may be downloaded", r->error);
+  }
+  EXPECT_EQ(0, web.ConnectionsMade());
+}
+
+TEST(SdlWeb, RedirectsAreCheckedAndCounted) {
+  TestServer server;
+  server.Set("/ok", {200, "landed", "", false, false});
+  server.Set("/hop", {302, "", "Location: /ok\r\n", false, false});
+  server.Set("/loop", {302, "", "Location: /loop\r\n", false, false});
+  server.Set("/away", {301, "", "Location: http://example.com/list.json\r\n", false, false});
+  sdl::SdlWeb web(FastLimits());
+  const auto& hop = Await(web, web.GetText(server.Url("/hop")));
+  EXPECT_TRUE(hop.ok) << hop.error;
+  EXPECT_EQ("landed", hop.body);
+  EXPECT_EQ("too many redirects", Await(web, web.GetText(server.Url("/loop"))).error);
+  EXPECT_EQ("refused redirect: only https links may be downloaded", Await(web, web.GetText(server.Url("/away"))).error);
+}
+
+TEST(SdlWeb, ReleasingARequestInFlightIsSafe) {
+  TestServer server;
+  server.Set("/held", {200, "x", "", true, false});
+  auto web = std::make_unique<sdl::SdlWeb>(FastLimits());
+  const auto a = web->GetText(server.Url("/held"));
+  const auto b = web->GetText(server.Url("/held"));
+  web->Update();
+  web->Release(a);
+  EXPECT_EQ(nullptr, web->Result(a));
+  web->Update();
+  // Destroyed with a request still open.
+  web.reset();
+  (void)b;
+  server.Release();
+}
+
+#endif  // SMK_HAVE_SDL

@@ -2,6 +2,7 @@
 
 #include "audio/register.h"
 #include "kernel/register.h"
+#include "pretend/behaviours/register.h"
 #include "pretend/register.h"
 #include "serialization/game_persisters.h"
 #include "tween/register.h"
@@ -10,6 +11,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   RegisterKernelComponents(registry);
   Orvane::Serialization::RegisterSerializationComponents(registry);
   RegisterPretendComponents(registry);
+  RegisterBehaviourComponents(registry);
   RegisterTweenComponents(registry);
   RegisterAudioComponents(registry);
 }

@@ -56,6 +56,7 @@ platform::IAudioOutput* CSound::Output() {
   if (!rt) return nullptr;
   if (m_audioSource == 0 || m_voiceOwner != rt) {
     m_voiceOwner = rt;
+    m_playerStarted = false;
     m_audioSource = rt->Audio().CreateVoice();
     if (!m_sourceVolumeSet) m_sourceVolume = ClampVolume(m_maxVolume);
     m_sourceVolumeSet = true;
@@ -65,15 +66,24 @@ platform::IAudioOutput* CSound::Output() {
 }
 
 void CSound::SetSourceVolume(float volume) {
-  m_sourceVolume = ClampVolume(volume);
+  const float v = ClampVolume(volume);
+  // Free channels are reset every frame: only changes reach the backend.
+  if (m_audioSource != 0 && m_sourceVolumeSet && v == m_sourceVolume) return;
+  m_sourceVolume = v;
   m_sourceVolumeSet = true;
   if (platform::IAudioOutput* out = Output()) out->SetVolume(m_audioSource, m_sourceVolume);
+}
+
+void CSound::StopPlayer() {
+  if (!m_playerStarted) return;
+  m_playerStarted = false;
+  if (platform::IAudioOutput* out = Output()) out->Stop(m_audioSource);
 }
 
 void CSound::PlaySound(platform::ClipRef audioClip, int loopCount, bool isFadeInOnPlay, float delay, float fadeSpeed,
                        AudioAction onStopCallback) {
   // A voice plays one clip: putting a new one on it ends what it was playing.
-  if (platform::IAudioOutput* out = Output()) out->Stop(m_audioSource);
+  StopPlayer();
   m_clip = std::move(audioClip);
   m_delayTimer.emplace(delay);
   m_loopCount = loopCount;
@@ -122,7 +132,10 @@ void CSound::UpdateSound(float dt) {
 }
 
 void CSound::ReplaySound() {
-  if (platform::IAudioOutput* out = Output()) out->Play(m_audioSource, m_clip);
+  if (platform::IAudioOutput* out = Output()) {
+    out->Play(m_audioSource, m_clip);
+    m_playerStarted = true;
+  }
   // A repeat during a fade-out keeps fading out, or the stop it belongs to would never come.
   if (m_isFadeInOnPlay && m_fadeState != AudioFadeType::OUT) {
     SetSourceVolume(0.0f);
@@ -131,7 +144,7 @@ void CSound::ReplaySound() {
 }
 
 void CSound::ResetSound() {
-  if (platform::IAudioOutput* out = Output()) out->Stop(m_audioSource);
+  StopPlayer();
   m_clip = nullptr;
   m_delayTimer.reset();
   SetSourceVolume(m_maxVolume);
@@ -158,6 +171,8 @@ bool CSound::IsPlaying() const {
   platform::Runtime* rt = platform::Runtime::Current();
   return m_audioSource != 0 && rt && rt == m_voiceOwner && rt->Audio().IsPlaying(m_audioSource);
 }
+
+float CSound::Volume() const { return m_sourceVolumeSet ? m_sourceVolume : ClampVolume(m_maxVolume); }
 
 std::string CSound::GetAudioName() const { return m_clip ? m_clip->name : std::string(); }
 

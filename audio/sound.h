@@ -49,10 +49,10 @@ class CSound : public platform::Component {
   bool IsPlaying() const;
   // The current clip's name, or "".
   std::string GetAudioName() const;
-  // Whether the current clip has this name ("" for a channel without a clip).
-  bool HoldsClip(std::string_view name) const { return m_clip ? m_clip->name == name : name.empty(); }
+  // Whether the channel holds a clip of this name.
+  bool HoldsClip(std::string_view name) const { return m_clip && m_clip->name == name; }
   // The player's volume.
-  float Volume() const { return m_sourceVolume; }
+  float Volume() const;
   // Sets the volume cap and the player's volume, within [0, 1].
   void SetVolume(float volume);
   // Puts the player back at the volume cap, leaving the fade state alone.
@@ -71,6 +71,7 @@ class CSound : public platform::Component {
  private:
   platform::IAudioOutput* Output();
   void SetSourceVolume(float volume);
+  void StopPlayer();
   void ReleaseVoice();
 
   float m_maxVolume = 1.0f;  // volume a fade-in rises to and a reset restores, 0..1
@@ -80,6 +81,7 @@ class CSound : public platform::Component {
   platform::ClipRef m_clip;
   float m_sourceVolume = 1.0f;
   bool m_sourceVolumeSet = false;
+  bool m_playerStarted = false;  // Play was called and Stop not yet
   std::optional<Chrono::Timer> m_delayTimer;
   int m_loopCount = 0;  // plays left; negative: endless
   float m_fadeSpeed = 0.0f;  // volume units per second

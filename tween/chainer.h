@@ -68,7 +68,8 @@ class CTweenChainer {
   CTweenChainer() : CTweenChainer(TweenerType::Simultaneous) {}
   explicit CTweenChainer(TweenerType type) : m_tweener(type) {}
 
-  // Sets the tween up and registers it (once).
+  // Sets the tween up and registers it (once). Tween components and tweens owned by a shared pointer are
+  // dropped once freed; any other tween must outlive the chainer.
   CTweenChainer& Add(ITween* tween);
   CTweenChainer& Add(const std::vector<ITween*>& tweens);
   // Every tween component on each node (not its children).

@@ -1,7 +1,9 @@
 #include "tween/target.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace Orvane::Tween {
 
@@ -17,15 +19,24 @@ platform::Color Overwrite(platform::Color c, const std::vector<float>& rgba) {
   return c;
 }
 
-}  // namespace
-
-std::string FormatTweenNumber(float value) {
+// Into a caller's buffer, so that a counting label allocates only when its text changes.
+std::string_view FormatInto(float value, char (&buf)[64]) {
   if (!std::isfinite(value)) return "0";
   double r = std::round(static_cast<double>(value));
   if (r == 0.0) r = 0.0;  // no "-0"
+  if (std::fabs(r) < 9.0e18) {
+    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(r));
+    return std::string_view(buf, static_cast<size_t>(res.ptr - buf));
+  }
+  const int n = std::snprintf(buf, sizeof buf, "%.0f", r);
+  return std::string_view(buf, n > 0 ? static_cast<size_t>(n) : 0);
+}
+
+}  // namespace
+
+std::string FormatTweenNumber(float value) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.0f", r);
-  return buf;
+  return std::string(FormatInto(value, buf));
 }
 
 // --- node -----------------------------------------------------------------------------------------------
@@ -144,7 +155,11 @@ void TargetText::SetTargetData(const TweenColorData& data) {
 }
 
 void TargetText::SetTargetData(const TweenNumberData& data) {
-  if (platform::TextLabel* t = m_text.get(); t && !data.TargetData.empty()) t->SetText(FormatTweenNumber(data.TargetData[0]));
+  platform::TextLabel* t = m_text.get();
+  if (!t || data.TargetData.empty()) return;
+  char buf[64];
+  const std::string_view text = FormatInto(data.TargetData[0], buf);
+  if (t->Text() != text) t->SetText(std::string(text));
 }
 
 }  // namespace Orvane::Tween

@@ -1,5 +1,7 @@
 #include "tween/tween.h"
 
+#include <cmath>
+
 #include "platform/node.h"
 #include "platform/runtime.h"
 
@@ -54,6 +56,8 @@ void CTween<T>::FastForward() {
 template <class T>
 bool CTween<T>::UpdateTween(float dt) {
   if (m_isPaused) return true;
+  // A broken frame time would stick in the timers for good.
+  if (!(dt >= 0.0f) || !std::isfinite(dt)) dt = 0.0f;
   if (!m_lerper) return false;
   if (!HasTarget()) {
     // The animated object was destroyed: end without touching it.
@@ -61,11 +65,11 @@ bool CTween<T>::UpdateTween(float dt) {
     return false;
   }
   if (m_lerper->Lerping(dt)) {
-    SetValues();
+    m_target->SetTargetData(m_values);
     return true;
   }
   m_lerper->SetDone();
-  SetValues();
+  m_target->SetTargetData(m_values);
   Stop();
   return false;
 }

@@ -29,9 +29,11 @@ using Orvane::Audio::SfxManager;
 inline constexpr int kRate = 8000;
 
 // Clip lengths sit half a frame past a whole number of frames, so float sums never decide an edge: a
-// "short" clip ends in the 16th audio update after its play, a "long" one in the 61st.
+// "short" clip ends in the 16th audio update after its play, a "long" one in the 61st, the music clip "m1"
+// in the 151st (longer than a fade-out).
 inline constexpr int kShortFrames = 16;
 inline constexpr int kLongFrames = 61;
+inline constexpr int kMusicFrames = 151;
 inline int SamplesFor(double frames) { return static_cast<int>(frames / 60.0 * kRate); }
 
 // A silent 16-bit mono PCM WAV of `samples` samples.
@@ -63,7 +65,7 @@ class AudioTest : public ::testing::Test {
     AddClip("sfx/short", kShortFrames - 0.5);
     AddClip("sfx/long", kLongFrames - 0.5);
     AddClip("sfx/other", kShortFrames - 0.5);
-    AddClip("bgm/m1", kLongFrames - 0.5);
+    AddClip("bgm/m1", kMusicFrames - 0.5);
     AddClip("bgm/m2", kLongFrames - 0.5);
     AddClip("bgm/m3", kShortFrames - 0.5);
   }

@@ -25,7 +25,11 @@ class BgmManagerTest : public AudioTest {
     setup.bgms = bgms;
     Boot(setup, start);
   }
-  std::string Playing() const { return Music()->IsPlaying() ? Music()->GetAudioName() : "(silence)"; }
+  // What the voice behind the music channel is playing.
+  std::string Playing() const {
+    platform::ClipRef clip = Out().Clip(Music()->AudioSource());
+    return Music()->IsPlaying() && clip ? clip->name : "(silence)";
+  }
 };
 
 TEST_F(BgmManagerTest, NoMusicUntilTheFirstSceneChange) {
@@ -99,19 +103,34 @@ TEST_F(BgmManagerTest, SwitchFadesTheOldMusicOutAtOnePerSecondFirst) {
   EXPECT_EQ(Bgm()->BgmIndex(), 1);
 }
 
+TEST_F(BgmManagerTest, EntryAfterAFadeOutStillWaitsForItsDelay) {
+  BootMusic();
+  Step(10);
+  ChangeScene("S2");
+  int silentFrames = 0;
+  for (int i = 0; i < 100 && Music()->GetAudioName() != "m3"; ++i) Step();
+  ASSERT_EQ(Music()->GetAudioName(), "m3");
+  for (; silentFrames < 30 && !Music()->IsPlaying(); ++silentFrames) Step();
+  EXPECT_EQ(silentFrames, 16) << "0.255 s of delay from the end of the fade-out";
+  EXPECT_EQ(Music()->FadeState(), AudioFadeType::IN);
+}
+
 TEST_F(BgmManagerTest, EntryWithFadeOnStartWaitsItsDelayThenFadesIn) {
   BootMusic("S2");
-  Bgm()->SetVolume(0.5f);
+  Bgm()->SetVolume(0.11f);
   Step(15);
   EXPECT_EQ(Playing(), "(silence)");
-  EXPECT_EQ(Music()->Volume(), 0.0f);
   Step();
   EXPECT_EQ(Playing(), "m3");
-  Step(15);
-  EXPECT_NEAR(Music()->Volume(), 14.0f / 60.0f, 0.001f);
-  Step(30);
-  EXPECT_FLOAT_EQ(Music()->Volume(), 0.5f) << "a fade-in ends at the cap";
-  EXPECT_FLOAT_EQ(Bgm()->Volume(), 0.5f);
+  EXPECT_EQ(Music()->Volume(), 0.0f);
+  Step(3);
+  EXPECT_NEAR(Music()->Volume(), 3.0f / 60.0f, 0.001f) << "1.0 volume units a second";
+  Step(5);
+  EXPECT_FLOAT_EQ(Music()->Volume(), 0.11f) << "a fade-in ends at the cap";
+  EXPECT_FLOAT_EQ(Bgm()->Volume(), 0.11f);
+  Step(kShortFrames - 8);
+  EXPECT_EQ(Plays(Music()), 2);
+  EXPECT_EQ(Music()->Volume(), 0.0f) << "every repeat fades in anew";
 }
 
 TEST_F(BgmManagerTest, StopSilencesUntilAnotherPlaylistStartsAtItsSecondEntry) {

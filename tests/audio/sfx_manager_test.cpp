@@ -122,8 +122,8 @@ TEST_F(SfxManagerTest, GuardedCallbackIsSkippedOnceItsOwnerIsGone) {
 
 TEST_F(SfxManagerTest, FadeInRisesToTheVolumeCapAndEveryRepeatFadesAgain) {
   Boot();
-  Sfx()->SetVolume(0.1f);
-  EXPECT_FLOAT_EQ(Sfx()->Volume(), 0.1f);
+  Sfx()->SetVolume(0.105f);
+  EXPECT_FLOAT_EQ(Sfx()->Volume(), 0.105f);
   SfxData d = MakeSfx("long", 1);
   d.m_isFadeOnPlay = true;
   Sfx()->PlaySound(d);
@@ -132,13 +132,13 @@ TEST_F(SfxManagerTest, FadeInRisesToTheVolumeCapAndEveryRepeatFadesAgain) {
   float last = -1.0f;
   for (int i = 0; i < 20; ++i) {
     Step();
-    EXPECT_LE(ch->Volume(), 0.1f) << "frame " << i;
+    EXPECT_LE(ch->Volume(), 0.105f) << "frame " << i;
     EXPECT_GE(ch->Volume(), last) << "frame " << i;
     EXPECT_FLOAT_EQ(Out().Volume(ch->AudioSource()), ch->Volume());
     last = ch->Volume();
   }
-  // 0.5 volume units a second reach 0.1 within 13 frames, and the cap holds it there.
-  EXPECT_FLOAT_EQ(ch->Volume(), 0.1f);
+  // 0.5 volume units a second pass 0.105 within 14 frames, and the cap holds it there.
+  EXPECT_FLOAT_EQ(ch->Volume(), 0.105f);
   EXPECT_EQ(ch->FadeState(), AudioFadeType::NONE);
 
   // The second play starts silent and rises again.
@@ -180,10 +180,13 @@ TEST_F(SfxManagerTest, StopByNameWithFadeFadesAtTheGivenSpeedThenFrees) {
   Step(5);
   Sfx()->StopAudioByName("short", true, 2.0f);  // 1.0 to silence in 0.5 s = 30 frames
   CSound* ch = Channel(0);
+  const int plays = Plays(ch);
   Step(15);
   EXPECT_NEAR(ch->Volume(), 0.5f, 0.001f);
   EXPECT_TRUE(ch->IsBusy());
-  Step(16);  // the 31st update sees silence and frees the channel
+  Step(15);
+  EXPECT_EQ(Plays(ch), plays) << "an endless sound that ends while fading out is not repeated";
+  Step();  // the 31st update sees silence and frees the channel
   EXPECT_FALSE(ch->IsBusy());
   EXPECT_FLOAT_EQ(ch->Volume(), 1.0f);
   EXPECT_TRUE(Sfx()->IsSoundPlaying("other")) << "only channels of that clip stop";

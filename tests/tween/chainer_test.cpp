@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/node.h"
 #include "tween/chainer.h"
+#include "tween/tweens.h"
 
 namespace {
 
@@ -145,6 +147,39 @@ TEST(ChainerTest, CallbackMayStopOrRefillTheChainerThatRunsIt) {
   chainer.Update(0.1f);  // a completes and queues c, which takes its first step in the same update
   EXPECT_EQ(cDone, 1);
   EXPECT_FALSE(chainer.IsPlaying());
+}
+
+TEST(ChainerTest, CallbackMayClearOrFastForwardTheChainerThatRunsIt) {
+  for (int mode = 0; mode < 2; ++mode) {
+    FakeTween a("a", 0.1f), b("b", 1.0f), c("c", 1.0f);
+    CTweenChainer chainer;
+    chainer.Add(&a).Add(&b).Add(&c);
+    chainer.PlayExistingTween({"b"}, [] { FAIL() << "removed by the first callback"; });
+    chainer.PlayExistingTween({"a"}, [&] { mode == 0 ? chainer.Clear() : chainer.FastForward(); });
+    chainer.PlayExistingTween({"c"}, [] { FAIL() << "removed by the first callback"; });
+    EXPECT_FALSE(chainer.Update(0.1f)) << "mode " << mode;
+    EXPECT_EQ(chainer.Player().Count(), 0u);
+    EXPECT_EQ(b.IsPlaying(), mode == 0) << "Clear neither stops nor completes";
+    EXPECT_FLOAT_EQ(c.elapsed, mode == 0 ? 0.0f : 1.0f) << "c was not stepped after its removal";
+  }
+}
+
+TEST(ChainerTest, FreedCodeTweensAreSkipped) {
+  platform::Node::Ptr node = platform::Node::Create("Box");
+  auto move = std::make_shared<Orvane::Tween::CTweenMove>(node.get(), platform::Vec2{10, 0}, 1.0f,
+                                                          Orvane::Tween::Easing::Linear,
+                                                          Orvane::Tween::TargetType::Node);
+  FakeTween other("Box", 0.2f);
+  CTweenChainer chainer;
+  chainer.Add(move.get()).Add(&other);
+  int done = 0;
+  ASSERT_TRUE(chainer.PlayExistingTween({"box"}, [&] { ++done; })) << "the id is the node's name";
+  chainer.Update(0.1f);
+  move.reset();
+  EXPECT_EQ(chainer.Tweens(), (std::vector<ITween*>{&other}));
+  chainer.Update(0.1f);
+  EXPECT_EQ(done, 1) << "a freed tween counts as finished";
+  EXPECT_EQ(chainer.GetExistingTweens("box"), (std::vector<ITween*>{&other}));
 }
 
 }  // namespace

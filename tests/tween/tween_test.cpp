@@ -26,13 +26,15 @@ constexpr int kStepsPerPass = 4;
 
 class TweenTest : public ::testing::Test {
  protected:
-  // A node at the origin with an image and a text label, as a root of the running scene.
+  void SetUp() override { m_canvas = game.Rt().AddSceneRoot(Node::Create("Canvas")); }
+  // A node at the origin with an image and a text label, under the running scene's canvas.
   Node* MakeNode(const std::string& name = "Box") {
     Node::Ptr n = Node::Create(name);
     n->AddComponent<platform::Image>();
     n->AddComponent<platform::TextLabel>();
-    return game.Rt().AddSceneRoot(n);
+    return m_canvas->AddChild(n);
   }
+  Node* m_canvas = nullptr;
   static int Steps(ITween& t, int n, float dt = kStep) {
     int running = 0;
     for (int i = 0; i < n; ++i) running += t.UpdateTween(dt) ? 1 : 0;
@@ -90,8 +92,11 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
     CTweenMove move("m", TargetType::Node, node, {MoveData({100, 0}, 0.25f)}, c.loop);
     move.Play();
     EXPECT_EQ(RunToEnd(move, kStep, 400), c.stepsToEnd) << c.name;
-    if (c.stepsToEnd > 0) EXPECT_FLOAT_EQ(node->AnchoredPosition().x, c.endX) << c.name;
-    if (c.stepsToEnd < 0) EXPECT_TRUE(move.IsPlaying()) << c.name;
+    if (c.stepsToEnd > 0) {
+      EXPECT_FLOAT_EQ(node->AnchoredPosition().x, c.endX) << c.name;
+    } else {
+      EXPECT_TRUE(move.IsPlaying()) << c.name;
+    }
   }
 }
 
@@ -210,6 +215,13 @@ TEST_F(TweenTest, ZeroDurationsEndAtOnceWithoutNaN) {
   fade.UpdateTween(1.0f / 60.0f);
   EXPECT_FALSE(fade.UpdateTween(0.0f));
   EXPECT_EQ(node->GetComponent<platform::Image>()->Alpha(), 0.0f);
+
+  CTweenMove broken("m", TargetType::Node, node, {MoveData({10, 0}, 0.25f)});
+  broken.Play();
+  broken.UpdateTween(NAN);
+  broken.UpdateTween(-1.0f);
+  EXPECT_EQ(RunToEnd(broken), kStepsPerPass) << "a broken frame time counts as no time";
+  EXPECT_EQ(node->AnchoredPosition(), (Vec2{10, 0}));
 }
 
 TEST_F(TweenTest, NoSegmentsOrNoTargetNeverStarts) {
@@ -238,7 +250,7 @@ TEST_F(TweenTest, NoSegmentsOrNoTargetNeverStarts) {
 
 TEST_F(TweenTest, WhichTargetsServeWhichKinds) {
   Node* node = MakeNode();
-  Node* bare = game.Rt().AddSceneRoot(Node::Create("Bare"));
+  Node* bare = m_canvas->AddChild(Node::Create("Bare"));
   auto has = [](auto&& tween) { return tween.Core().HasTarget(); };
   struct Row {
     TargetType type;
@@ -345,7 +357,7 @@ TEST_F(TweenTest, NumbersShowWholeValuesRoundedHalfAwayFromZero) {
     const char* text;
   };
   const Case cases[] = {{2.5f, "3"},   {-2.5f, "-3"},     {2.49f, "2"},   {0.5f, "1"},          {-0.4f, "0"},
-                        {0.0f, "0"},   {1234567.0f, "1234567"},            {9.999f, "10"}, {NAN, "0"}};
+                        {0.0f, "0"},   {1234567.0f, "1234567"},            {9.999f, "10"}, {1e10f, "10000000000"}, {NAN, "0"}};
   for (const Case& c : cases) EXPECT_EQ(FormatTweenNumber(c.value), c.text) << "value " << c.value;
 
   Node* node = MakeNode();
@@ -389,7 +401,7 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenUntouched) {
   Steps(*move, 3);
   game.Rt().Destroy(node);
   game.Step();
-  ASSERT_EQ(game.Find("Doomed"), nullptr);
+  ASSERT_EQ(game.Find("Canvas/Doomed"), nullptr);
   EXPECT_FALSE(move->UpdateTween(kStep));
   EXPECT_FALSE(move->IsPlaying());
   EXPECT_EQ(done, 1);

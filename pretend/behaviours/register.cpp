@@ -1,0 +1,18 @@
+#include "pretend/behaviours/register.h"
+
+#include "platform/registry.h"
+#include "pretend/behaviours/drag.h"
+#include "pretend/behaviours/visual.h"
+
+void RegisterBehaviourComponents(platform::ComponentRegistry& registry) {
+  using namespace Orvane::Pretend;
+  registry.Add<PtdDraggable>("PtdDraggable");
+  registry.Add<PtdDragSnapBack>("PtdDragSnapBack");
+  registry.Add<PtdDragDrop>("PtdDragDrop");
+  registry.Add<PtdDragCol>("PtdDragCol");
+  registry.Add<PtdDragCounter>("PtdDragCounter");
+  registry.Add<PtdDragCounterReceiver>("PtdDragCounterReceiver");
+  registry.Add<PtdDragStay>("PtdDragStay");
+  registry.Add<PtdAudioVisual>("PtdAudioVisual");
+  registry.Add<PtdVisual>("PtdVisual");
+}

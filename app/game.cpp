@@ -5,6 +5,11 @@
 #include "pretend/behaviours/register.h"
 #include "pretend/register.h"
 #include "serialization/game_persisters.h"
+#include "supermarket/modes/cashier_register.h"
+#include "supermarket/modes/checkout_register.h"
+#include "supermarket/modes/grocery_register.h"
+#include "supermarket/modes/shelf_register.h"
+#include "supermarket/register.h"
 #include "tween/register.h"
 
 void RegisterGameComponents(platform::ComponentRegistry& registry) {
@@ -14,4 +19,9 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   RegisterBehaviourComponents(registry);
   RegisterTweenComponents(registry);
   RegisterAudioComponents(registry);
+  RegisterSupermarketComponents(registry);
+  RegisterCashierComponents(registry);
+  Quillberry::Supermarket::RegisterGroceryComponents(registry);
+  Quillberry::Supermarket::RegisterShelfComponents(registry);
+  RegisterCheckoutComponents(registry);
 }

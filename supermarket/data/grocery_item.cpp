@@ -1,0 +1,94 @@
+#include "supermarket/data/grocery_item.h"
+
+#include "platform/node.h"
+#include "util/image_ext.h"
+#include "util/rect_ext.h"
+
+namespace Quillberry::Supermarket {
+
+using Orvane::RectNodeExtensions;
+
+platform::Rect QGRGroceryItemBase::Rect() const {
+  const platform::Node* node = m_node.get();
+  if (!node) return {};
+  const platform::Vec2 pos = node->WorldPosition();
+  const platform::Vec2 size = node->Size() * 8.0f;
+  return {pos.x, pos.y, size.x, size.y};
+}
+
+platform::SpriteRef QGRGroceryItemBase::Sprite() const {
+  const platform::Image* image = m_image.get();
+  return image ? image->GetSprite() : nullptr;
+}
+
+void QGRGroceryItemBase::InitItem(IGroceryMode* controller, platform::Node* parent, platform::Node* cart,
+                                  std::string id) {
+  m_controller.Set(controller);
+  m_parent = parent ? parent->Handle() : platform::NodeRef();
+  m_cart = cart ? cart->Handle() : platform::NodeRef();
+  m_id = std::move(id);
+  platform::Node* node = GetNode();
+  if (!node) return;
+  m_image.Set(node->GetComponent<platform::Image>());
+  m_node = node->Handle();
+  m_posInit = node->AnchoredPosition();
+  m_dragHandler = std::make_unique<Orvane::UI::CGestureHandler>(node);
+  m_dragHandler->SetDraggable();
+  m_dragHandler->OnStartSwipeListeners.Add([this](const Orvane::UI::SwipeEventData& e) { OnStartSwipe(e); });
+  m_dragHandler->OnSwipingListeners.Add([this](const Orvane::UI::SwipeEventData& e) { OnSwiping(e); });
+  m_dragHandler->OnEndSwipeListeners.Add([this](const Orvane::UI::SwipeEventData& e) { OnEndSwipe(e); });
+  m_childrenImages.clear();
+  for (platform::Image* image : node->GetComponentsInChildren<platform::Image>(true)) m_childrenImages.emplace_back(image);
+  m_isDraggable = true;
+}
+
+void QGRGroceryItemBase::UpdateItem(float dt) {
+  if (!m_lerper) return;
+  platform::Vec2 cur;
+  if (m_lerper->IsLerping(dt, cur)) {
+    if (platform::Node* node = m_node.get()) node->SetAnchoredPosition(cur);
+  } else {
+    m_lerper.reset();
+  }
+}
+
+void QGRGroceryItemBase::OnStartSwipe(const Orvane::UI::SwipeEventData& e) {
+  (void)e;
+  if (!m_isDraggable) return;
+  platform::Node* node = m_node.get();
+  IGroceryMode* controller = m_controller.get();
+  if (!node || !controller) return;
+  if (platform::Node* layer = controller->DragLayer()) node->SetParent(layer, true);
+}
+
+void QGRGroceryItemBase::OnSwiping(const Orvane::UI::SwipeEventData& e) {
+  if (!m_isDraggable) return;
+  if (platform::Node* node = m_node.get()) RectNodeExtensions::SetScaledPos(*node, e.Delta);
+}
+
+void QGRGroceryItemBase::OnEndSwipe(const Orvane::UI::SwipeEventData& e) {
+  (void)e;
+  if (!m_isDraggable) return;
+  platform::Node* node = m_node.get();
+  IGroceryMode* controller = m_controller.get();
+  if (!node || !controller) return;
+  const bool accepted = controller->IsInCart(*this);
+  m_isDraggable = !accepted;
+  if (accepted) {
+    RectNodeExtensions::SetMaxSize(*node, kCartMaxSize);
+    if (platform::Node* cart = m_cart.get()) node->SetParent(cart, true);
+    for (const auto& ref : m_childrenImages) {
+      platform::Image* image = ref.get();
+      if (!image) continue;
+      image->SetRaycastTarget(false);
+      Orvane::ImageExtensions::SetMaxSize(*image, kCartMaxSize);
+    }
+    node->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    OnCarted();
+  } else {
+    if (platform::Node* rack = m_parent.get()) node->SetParent(rack, true);
+    m_lerper.emplace(node->AnchoredPosition(), m_posInit, kReturnDuration);
+  }
+}
+
+}  // namespace Quillberry::Supermarket

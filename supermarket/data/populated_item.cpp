@@ -1,0 +1,62 @@
+#include "supermarket/data/populated_item.h"
+
+#include "platform/node.h"
+
+namespace Quillberry::Supermarket {
+
+void QGRPopulatedItem::VisitFields(platform::FieldVisitor& v) {
+  platform::Component::VisitFields(v);
+  platform::Visit(v, "m_content", m_content);
+}
+
+void QGRPopulatedItem::Validate(std::vector<std::string>& problems) const {
+  if (!m_content) problems.push_back("m_content is not set");
+}
+
+void QGRPopulatedItem::InitPopulatedItem(IPopulateable* controller, const std::string& id, platform::SpriteRef sprite,
+                                         platform::Vec2 pos) {
+  (void)controller;
+  m_id = id;
+  platform::Node* node = GetNode();
+  if (!node) return;
+  m_node = node->Handle();
+  if (platform::Image* content = m_content.get()) {
+    platform::Node* contentNode = content->GetNode();
+    m_contentRect = contentNode ? contentNode->Handle() : platform::NodeRef();
+    content->SetSprite(std::move(sprite));
+    content->SetNativeSize();
+    if (contentNode) {
+      contentNode->SetSize(contentNode->Size() * 0.5f);
+      m_nativeSize = contentNode->Size();
+    }
+  }
+  m_posInit = pos;
+  node->SetAnchoredPosition(pos);
+  m_dragHandler = std::make_unique<Orvane::UI::CGestureHandler>(node);
+  m_dragHandler->SetDraggable();
+  m_dragHandler->OnStartSwipeListeners.Add([this](const Orvane::UI::SwipeEventData& e) { OnStartSwipe(e); });
+  m_dragHandler->OnSwipingListeners.Add([this](const Orvane::UI::SwipeEventData& e) { OnSwiping(e); });
+  m_dragHandler->OnEndSwipeListeners.Add([this](const Orvane::UI::SwipeEventData& e) { OnEndSwipe(e); });
+  m_isDraggable = true;
+}
+
+void QGRPopulatedItem::UpdatePopulateItem(float dt) {
+  if (!m_lerper) return;
+  platform::Vec2 cur;
+  if (m_lerper->IsLerping(dt, cur)) {
+    if (platform::Node* node = m_node.get()) node->SetAnchoredPosition(cur);
+    return;
+  }
+  m_lerper.reset();
+  CheckStateDone();
+}
+
+platform::Rect QGRPopulatedItem::Rect() const {
+  const platform::Node* node = m_node.get();
+  if (!node) return {};
+  const platform::Vec2 pos = node->WorldPosition();
+  const platform::Vec2 size = node->Size() * 8.0f;
+  return {pos.x, pos.y, size.x, size.y};
+}
+
+}  // namespace Quillberry::Supermarket

@@ -1,0 +1,21 @@
+#include "supermarket/modes/grocery_register.h"
+
+#include "platform/registry.h"
+#include "supermarket/behaviours/hand_pointer.h"
+#include "supermarket/modes/grocery_arrow.h"
+#include "supermarket/modes/grocery_mode.h"
+#include "supermarket/modes/grocery_rack.h"
+
+namespace Quillberry::Supermarket {
+
+void RegisterGroceryComponents(platform::ComponentRegistry& registry) {
+  registry.Add<QGRGroceryMode>("QGRGroceryMode");
+  registry.Add<QGRGroceryClean>("QGRGroceryClean");
+  registry.Add<QGRGroceryRack>("QGRGroceryRack");
+  registry.Add<QGRGroceryItem>("QGRGroceryItem");
+  registry.Add<QGRGroceryArrow>("QGRGroceryArrow");
+  registry.Add<QRGCustomerMover>("QRGCustomerMover");
+  registry.Add<QGRHandPointer>("QGRHandPointer");
+}
+
+}  // namespace Quillberry::Supermarket

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -68,8 +67,11 @@ class CashierTest : public ::testing::Test {
     auto take = [&](const std::string& relative) {
       const std::string text = ReadSource("content/" + relative);
       ASSERT_FALSE(text.empty()) << relative;
-      static const std::regex sprite(R"re("(sprites/[^"]+)")re");
-      for (std::sregex_iterator it(text.begin(), text.end(), sprite), end; it != end; ++it) sprites.insert((*it)[1]);
+      // Every quoted "sprites/..." path the file names.
+      for (size_t at = text.find("\"sprites/"); at != std::string::npos; at = text.find("\"sprites/", at + 1)) {
+        const size_t end = text.find('"', at + 1);
+        if (end != std::string::npos) sprites.insert(text.substr(at + 1, end - at - 1));
+      }
       game->WriteContent(relative, text);
     };
     take("templates/cashier/BagUnstamped.json");
@@ -361,7 +363,13 @@ TEST_F(CashierTest, ThinContentNeverBreaksTheCounter) {
   game.reset();
   SetUp();
   std::string scene = ReadSource("content/scenes/Cashier.json");
-  scene = std::regex_replace(scene, std::regex(R"("m_fallbackAisleId": "[^"]*")"), R"("m_fallbackAisleId": "")");
+  {
+    const std::string key = "\"m_fallbackAisleId\": \"";
+    const size_t at = scene.find(key);
+    ASSERT_NE(std::string::npos, at);
+    const size_t end = scene.find('"', at + key.size());
+    scene.erase(at + key.size(), end - at - key.size());
+  }
   game->AddScene("Cashier", scene);
   Open("", {});
   EXPECT_TRUE(mode->UnstampedBags().empty());

@@ -182,4 +182,13 @@ bool IsOpenableLink(std::string_view url) {
   return false;
 }
 
+std::string PrintableForLog(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) c = '?';
+  }
+  return out;
+}
+
 }  // namespace platform

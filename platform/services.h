@@ -191,6 +191,8 @@ class ILinkOpener {
 };
 // Whether a link may leave the program (http, https, market, itms-apps, amzn).
 bool IsOpenableLink(std::string_view url);
+// The text with control bytes replaced by '?', so that outside text cannot forge log lines.
+std::string PrintableForLog(std::string_view text);
 
 // --- gallery -------------------------------------------------------------------------------------------
 // The device gallery plugin's "SaveScreenshot" call, fire and forget.

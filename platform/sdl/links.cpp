@@ -11,18 +11,6 @@ extern char** environ;
 
 namespace platform::sdl {
 
-namespace {
-// A refused link may carry line breaks or other control bytes; they must not forge log lines.
-std::string Printable(const std::string& url) {
-  std::string out = url;
-  for (char& c : out) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7f) c = '?';
-  }
-  return out;
-}
-}  // namespace
-
 DesktopLinkOpener::DesktopLinkOpener(Spawn spawn, Log* log) : m_spawn(std::move(spawn)), m_log(log) {}
 
 DesktopLinkOpener::~DesktopLinkOpener() { Reap(); }
@@ -49,7 +37,7 @@ bool DesktopLinkOpener::SpawnDetached(const std::vector<std::string>& argv) {
 bool DesktopLinkOpener::Open(const std::string& url) {
   Reap();
   if (!IsOpenableLink(url)) {
-    WriteLog(m_log, LogLevel::Warning, "refused link: " + Printable(url));
+    WriteLog(m_log, LogLevel::Warning, "refused link: " + PrintableForLog(url));
     return false;
   }
   const std::vector<std::string> argv{"xdg-open", url};

@@ -50,6 +50,21 @@ inline std::string SilentWav(int samples) {
   return w;
 }
 
+// The template "systems/Audio" with only a sound-effect manager over "sfx" and `channels` channels Ch0, Ch1,
+// ... (inactive when the scene expects them so).
+inline std::string SfxOnlyAudioTemplate(int channels, bool inactive = false) {
+  std::string refs, nodes;
+  for (int i = 0; i < channels; ++i) {
+    const std::string name = "Ch" + std::to_string(i);
+    refs += std::string(i ? ", " : "") + "\"Audio/Sfx/" + name + "\"";
+    nodes += std::string(i ? ", " : "") + R"({"name": ")" + name + "\"" + (inactive ? ", \"active\": false" : "") +
+             R"(, "components": [{"type": "CSound"}]})";
+  }
+  return R"({"root": {"name": "Audio", "components": [{"type": "AudioSystem"}],
+    "children": [{"name": "Sfx", "components": [{"type": "SfxManager", "m_path": "sfx", "m_sources": [)" + refs +
+         R"(]}], "children": [)" + nodes + "]}]}}";
+}
+
 struct AudioSetup {
   int channels = 3;
   std::string bgms = "[]";                  // JSON array of playlists

@@ -98,11 +98,7 @@ class BehaviourTest : public ::testing::Test {
                    Orvane::Serialization::RegisterSerializationComponents, RegisterBehaviourComponents,
                    RegisterTweenComponents, RegisterAudioComponents, ptd_test::RegisterPtdTestComponents);
     game->AddTemplate("templates/Persisters", ptd_test::kPersistersTemplate);
-    game->AddTemplate("systems/Audio", R"({"root": {"name": "Audio", "components": [{"type": "AudioSystem"}],
-      "children": [{"name": "Sfx", "components": [{"type": "SfxManager", "m_path": "sfx",
-        "m_sources": ["Audio/Sfx/Ch0", "Audio/Sfx/Ch1", "Audio/Sfx/Ch2", "Audio/Sfx/Ch3"]}],
-        "children": [{"name": "Ch0", "components": [{"type": "CSound"}]}, {"name": "Ch1", "components": [{"type": "CSound"}]},
-                     {"name": "Ch2", "components": [{"type": "CSound"}]}, {"name": "Ch3", "components": [{"type": "CSound"}]}]}]}})");
+    game->AddTemplate("systems/Audio", audio_test::SfxOnlyAudioTemplate(4));
     for (const char* clip : {"pick", "drop", "rub"})
       game->WriteContent(std::string("sfx/") + clip + ".wav", audio_test::SilentWav(audio_test::SamplesFor(20)));
   }

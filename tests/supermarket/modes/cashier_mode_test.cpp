@@ -21,6 +21,7 @@
 #include "supermarket/modes/cashier_mode.h"
 #include "supermarket/modes/cashier_parts.h"
 #include "supermarket/system/qgr_system.h"
+#include "tests/audio/audio_fixture.h"
 #include "tests/support/test_runtime.h"
 
 namespace {
@@ -81,15 +82,7 @@ class CashierTest : public ::testing::Test {
     for (const std::string& s : sprites) game->WriteContent(s + ".svg", R"(<svg width="256" height="256"></svg>)");
     for (const std::string& clip : kClips) game->WriteContent("sfx/" + clip + ".wav", SilentWav());
 
-    std::string channels, refs;
-    for (int i = 0; i < 12; ++i) {
-      const std::string n = "Ch" + std::to_string(i);
-      channels += std::string(i ? ", " : "") + R"({"name": ")" + n + R"(", "active": false, "components": [{"type": "CSound"}]})";
-      refs += std::string(i ? ", " : "") + "\"Audio/Sfx/" + n + "\"";
-    }
-    game->AddTemplate("systems/Audio", R"({"root": {"name": "Audio", "components": [{"type": "AudioSystem"}],
-      "children": [{"name": "Sfx", "components": [{"type": "SfxManager", "m_path": "sfx", "m_sources": [)" + refs +
-                                           R"(]}], "children": [)" + channels + "]}]}}");
+    game->AddTemplate("systems/Audio", audio_test::SfxOnlyAudioTemplate(12, true));
     game->AddTemplate("systems/GamePersisters", R"({"root": {"name": "GamePersisters", "components": [{"type": "GamePersisters"}],
       "children": [{"name": "PtdPersister", "components": [{"type": "PtdPersister"}]}]}})");
     game->AddTemplate("systems/QGRSystem", R"({"root": {"name": "QGRSystem", "components": [{"type": "QGRSystem"}]}})");

@@ -47,15 +47,7 @@ class RottenTest : public ::testing::Test {
                    Orvane::Serialization::RegisterSerializationComponents, RegisterTweenComponents,
                    RegisterAudioComponents, Quillberry::Supermarket::RegisterShelfComponents, RegisterHand);
     game->AddTemplate("templates/Persisters", ptd_test::kPersistersTemplate);
-    std::string channels, refs;
-    for (int i = 0; i < 8; ++i) {
-      const std::string n = "Ch" + std::to_string(i);
-      channels += std::string(i ? ", " : "") + R"({"name": ")" + n + R"(", "components": [{"type": "CSound"}]})";
-      refs += std::string(i ? ", " : "") + "\"Audio/Sfx/" + n + "\"";
-    }
-    game->AddTemplate("systems/Audio", R"({"root": {"name": "Audio", "components": [{"type": "AudioSystem"}],
-      "children": [{"name": "Sfx", "components": [{"type": "SfxManager", "m_path": "sfx", "m_sources": [)" + refs +
-                                           R"(]}], "children": [)" + channels + "]}]}}");
+    game->AddTemplate("systems/Audio", audio_test::SfxOnlyAudioTemplate(8));
     for (const char* clip : {"expired_food", "item_drop", "end_customer2"})
       game->WriteContent(std::string("sfx/") + clip + ".wav", audio_test::SilentWav(audio_test::SamplesFor(6)));
   }

@@ -84,16 +84,7 @@ class CheckoutTest : public ::testing::Test {
                    RegisterAudioComponents, RegisterSupermarketComponents, RegisterCheckoutComponents,
                    ptd_test::RegisterPtdTestComponents);
     game->AddTemplate("templates/Persisters", ptd_test::kPersistersTemplate);
-    std::string channels;
-    std::string refs;
-    for (int i = 0; i < 12; ++i) {
-      const std::string n = "Ch" + std::to_string(i);
-      channels += std::string(i ? ", " : "") + R"({"name": ")" + n + R"(", "components": [{"type": "CSound"}]})";
-      refs += std::string(i ? ", " : "") + "\"Audio/Sfx/" + n + "\"";
-    }
-    game->AddTemplate("systems/Audio", R"({"root": {"name": "Audio", "components": [{"type": "AudioSystem"}],
-      "children": [{"name": "Sfx", "components": [{"type": "SfxManager", "m_path": "sfx", "m_sources": [)" + refs +
-                                           R"(]}], "children": [)" + channels + "]}]}}");
+    game->AddTemplate("systems/Audio", audio_test::SfxOnlyAudioTemplate(12));
     game->AddTemplate("systems/QGRSystem", R"({"root": {"name": "QGRSystem", "components": [{"type": "QGRSystem"}]}})");
     for (const std::string& clip : kClips)
       game->WriteContent("sfx/" + clip + ".wav", audio_test::SilentWav(audio_test::SamplesFor(6)));

@@ -16,6 +16,7 @@
 #include "serialization/game_persisters.h"
 #include "supermarket/register.h"
 #include "supermarket/system/qgr_system.h"
+#include "tests/audio/audio_fixture.h"
 #include "tests/support/test_runtime.h"
 
 namespace market_test {
@@ -57,12 +58,7 @@ class MarketTest : public ::testing::Test {
     game->AddTemplate("systems/GamePersisters", R"({"root": {"name": "GamePersisters",
       "components": [{"type": "GamePersisters"}],
       "children": [{"name": "PtdPersister", "components": [{"type": "PtdPersister"}]}]}})");
-    game->AddTemplate("systems/Audio", R"({"root": {"name": "Audio", "components": [{"type": "AudioSystem"}],
-      "children": [{"name": "Sfx", "components": [{"type": "SfxManager", "m_path": "sfx",
-        "m_sources": ["Audio/Sfx/Ch0", "Audio/Sfx/Ch1", "Audio/Sfx/Ch2"]}],
-        "children": [{"name": "Ch0", "active": false, "components": [{"type": "CSound"}]},
-                     {"name": "Ch1", "active": false, "components": [{"type": "CSound"}]},
-                     {"name": "Ch2", "active": false, "components": [{"type": "CSound"}]}]}]}})");
+    game->AddTemplate("systems/Audio", audio_test::SfxOnlyAudioTemplate(3, true));
   }
   void TearDown() override { game.reset(); }
 

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only those that are missing. Sourced by play.sh and test.sh.
 
 SMK_PACKAGES=(
-  build-essential cmake ninja-build g++ clang pkg-config
+  build-essential cmake ninja-build g++ clang pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libcurl4-openssl-dev
   fonts-dejavu-core

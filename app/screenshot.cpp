@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/codecs.h"
 #include "platform/runtime.h"
 
 namespace app {

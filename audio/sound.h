@@ -12,7 +12,7 @@
 #include "audio/audio_data.h"
 #include "platform/assets.h"
 #include "platform/component.h"
-#include "platform/services.h"
+#include "platform/audio_output.h"
 #include "util/timer.h"
 
 namespace platform {

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/services.h"
+#include "platform/codecs.h"
+#include "platform/renderer.h"
 
 namespace platform {
 namespace {

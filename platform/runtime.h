@@ -14,7 +14,17 @@
 #include "platform/resources.h"
 #include "platform/routine.h"
 #include "platform/scenes.h"
-#include "platform/services.h"
+#include "platform/ad_network.h"
+#include "platform/audio_output.h"
+#include "platform/clock.h"
+#include "platform/file_store.h"
+#include "platform/gallery.h"
+#include "platform/links.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/renderer.h"
+#include "platform/screen.h"
+#include "platform/web.h"
 
 namespace platform {
 

@@ -4,7 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/services.h"
+#include "platform/file_store.h"
+#include "platform/log.h"
 #include "serialization/json_record.h"
 
 namespace Orvane::Serialization {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/node.h"
-#include "platform/services.h"
+#include "platform/random.h"
 #include "util/math_ext.h"
 
 namespace Orvane {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/math.h"
-#include "platform/services.h"
+#include "platform/random.h"
 
 namespace Orvane {
 

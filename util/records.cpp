@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/services.h"
+#include "platform/random.h"
 #include "util/math_ext.h"
 
 namespace Orvane {

@@ -7,7 +7,7 @@
 
 #include "platform/math.h"
 #include "platform/node.h"
-#include "platform/services.h"
+#include "platform/screen.h"
 
 namespace platform {
 class ScreenScaler;

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/services.h"
+#include "platform/ad_network.h"
 
 namespace platform::headless {
 

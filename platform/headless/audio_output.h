@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "platform/services.h"
+#include "platform/audio_output.h"
 
 namespace platform::headless {
 

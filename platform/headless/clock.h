@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/services.h"
+#include "platform/clock.h"
 
 namespace platform::headless {
 

@@ -4,7 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/services.h"
+#include "platform/file_store.h"
+#include "platform/codecs.h"
+#include "platform/gallery.h"
+#include "platform/log.h"
 
 namespace platform::headless {
 

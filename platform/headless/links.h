@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services.h"
+#include "platform/links.h"
+#include "platform/log.h"
 
 namespace platform::headless {
 

@@ -1,7 +1,7 @@
 // The renderer of runs without a window: nothing is drawn and nothing can be captured.
 #pragma once
 
-#include "platform/services.h"
+#include "platform/renderer.h"
 
 namespace platform::headless {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services.h"
+#include "platform/web.h"
 
 namespace platform::headless {
 

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "platform/headless/audio_output.h"
-#include "platform/services.h"
+#include "platform/audio_output.h"
+#include "platform/log.h"
 
 namespace platform::sdl {
 

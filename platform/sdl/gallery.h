@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "platform/services.h"
+#include "platform/gallery.h"
+#include "platform/log.h"
 
 namespace platform::sdl {
 

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services.h"
+#include "platform/links.h"
+#include "platform/log.h"
 
 namespace platform::sdl {
 

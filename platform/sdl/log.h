@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/services.h"
+#include "platform/log.h"
 
 namespace platform::sdl {
 

@@ -16,7 +16,8 @@
 #include <vector>
 
 #include "platform/math.h"
-#include "platform/services.h"
+#include "platform/assets.h"
+#include "platform/renderer.h"
 
 namespace platform {
 class Node;

@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "platform/services.h"
+#include "platform/codecs.h"
+#include "platform/renderer.h"
 
 namespace platform::sdl {
 

@@ -11,7 +11,7 @@
 #include "platform/components/image.h"
 #include "platform/fields.h"
 #include "platform/handle.h"
-#include "platform/services.h"
+#include "platform/random.h"
 #include "pretend/runtime/component.h"
 #include "pretend/runtime/component_base.h"
 #include "pretend/runtime/events.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/math.h"
-#include "platform/services.h"
+#include "platform/random.h"
 
 namespace Quillberry::Supermarket {
 

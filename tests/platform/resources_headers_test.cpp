@@ -7,7 +7,8 @@
 #include <string>
 
 #include "platform/resources.h"
-#include "platform/services.h"
+#include "platform/codecs.h"
+#include "platform/renderer.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/codecs.h"
 #include "platform/resources.h"
 #include "platform/scene_file.h"
 #include "tests/platform/fixture.h"

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "fixture.h"
+#include "platform/codecs.h"
 #include "platform/components/groups.h"
 #include "platform/components/image.h"
 #include "platform/runtime.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "platform/codecs.h"
 #include "platform/sdl/gallery.h"
 #include "platform/sdl/links.h"
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/codecs.h"
 #include "platform/headless/audio_output.h"
 #include "platform/headless/backend.h"
 #include "platform/headless/file_store.h"

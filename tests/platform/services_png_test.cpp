@@ -7,7 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/services.h"
+#include "platform/codecs.h"
+#include "platform/renderer.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include <set>
 #include <string>
 
-#include "platform/services.h"
+#include "platform/log.h"
+#include "platform/random.h"
 
 namespace {
 

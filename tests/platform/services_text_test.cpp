@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services.h"
+#include "platform/codecs.h"
+#include "platform/links.h"
 
 namespace {
 

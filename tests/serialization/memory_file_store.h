@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/services.h"
+#include "platform/file_store.h"
 
 namespace testing_support {
 

@@ -4,7 +4,7 @@
 
 #include "memory_file_store.h"
 #include "platform/node.h"
-#include "platform/services.h"
+#include "platform/log.h"
 #include "serialization/game_persisters.h"
 #include "serialization/ptd_persister.h"
 

@@ -1,0 +1,19 @@
+// Picture and text encodings used by screenshots and saved pictures.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/renderer.h"
+
+namespace platform {
+
+// PNG encoding and decoding, and Base64.
+std::vector<uint8_t> EncodePng(const RgbImage& image);
+std::string Base64Encode(const std::vector<uint8_t>& bytes);
+std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text);
+
+}  // namespace platform

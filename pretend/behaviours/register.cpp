@@ -2,6 +2,7 @@
 
 #include "platform/registry.h"
 #include "pretend/behaviours/drag.h"
+#include "pretend/behaviours/tap.h"
 #include "pretend/behaviours/visual.h"
 
 void RegisterBehaviourComponents(platform::ComponentRegistry& registry) {
@@ -15,4 +16,8 @@ void RegisterBehaviourComponents(platform::ComponentRegistry& registry) {
   registry.Add<PtdDragStay>("PtdDragStay");
   registry.Add<PtdAudioVisual>("PtdAudioVisual");
   registry.Add<PtdVisual>("PtdVisual");
+  registry.Add<PtdTappable>("PtdTappable");
+  registry.Add<PtdPressable>("PtdPressable");
+  registry.Add<PtdTapCloneable>("PtdTapCloneable");
+  registry.Add<PtdTapCloneableCore>("PtdTapCloneableCore");
 }

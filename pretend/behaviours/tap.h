@@ -14,7 +14,7 @@
 #include "platform/fields.h"
 #include "platform/handle.h"
 #include "platform/math.h"
-#include "platform/services.h"
+#include "platform/random.h"
 #include "pretend/behaviours/drag.h"
 #include "pretend/behaviours/particles.h"
 #include "pretend/behaviours/pictures.h"

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services.h"
+#include "platform/codecs.h"
+#include "platform/log.h"
 #include "tests/pretend/behaviours/behaviour_fixture.h"
 
 namespace behaviour_test {

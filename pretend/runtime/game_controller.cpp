@@ -7,6 +7,10 @@
 #include "platform/runtime.h"
 #include "pretend/behaviours/particles.h"
 #include "pretend/runtime/collision_controller.h"
+#include "pretend/runtime/destruction.h"
+#include "pretend/runtime/drawing.h"
+#include "pretend/runtime/ground.h"
+#include "pretend/runtime/layer.h"
 #include "pretend/runtime/object.h"
 #include "pretend/runtime/system.h"
 #include "serialization/game_persisters.h"
@@ -60,6 +64,10 @@ void PtdGameController::InitObjectControllers() {
   // drawing.
   std::vector<std::unique_ptr<IComponentController>> created;
   created.push_back(std::make_unique<PtdCollisionController>(this));
+  created.push_back(std::make_unique<PtdGroundController>(this));
+  created.push_back(std::make_unique<PtdDestructionController>(this));
+  created.push_back(std::make_unique<PtdLayerController>(m_layerGroup.get()));
+  created.push_back(std::make_unique<PtdDrawingController>());
   for (auto& c : created) AddController(std::move(c));
 }
 

@@ -82,7 +82,9 @@ class CollisionTest : public PtdSceneTest {
 TEST_F(CollisionTest, ControllerIsCreatedAfterInjectedOnesAndRetainsColliders) {
   Boot(ColObj("A", "[0, 0]", "[50, 50]", Area("Canvas/Main/A", "a")) + ", " + ColObj("Plain", "[0, 0]", "[50, 50]", ""));
   ASSERT_NE(Collision(), nullptr);
-  EXPECT_EQ(Controller()->Controllers().back(), Collision());
+  // After the two injected ones: collision, ground, destruction, layering, drawing.
+  ASSERT_EQ(Controller()->Controllers().size(), 7u);
+  EXPECT_EQ(Controller()->Controllers()[2], Collision());
   EXPECT_EQ(Collision()->Colliders(), (std::vector<ICollider*>{Collider("A")}));
 }
 

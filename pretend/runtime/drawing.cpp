@@ -1,0 +1,58 @@
+#include "pretend/runtime/drawing.h"
+
+#include "platform/node.h"
+#include "pretend/runtime/object.h"
+#include "util/rect_ext.h"
+
+namespace Orvane::Pretend {
+
+void PtdDrawer::VisitFields(platform::FieldVisitor& v) {
+  PtdComponentBase::VisitFields(v);
+  platform::Visit(v, "m_drawArea", m_drawArea);
+  platform::Visit(v, "m_color", m_color);
+}
+
+void PtdDrawer::Validate(std::vector<std::string>& problems) const {
+  if (!m_drawArea) problems.push_back("m_drawArea is not set; this drawer paints nothing");
+}
+
+void PtdDrawingController::BeginInteraction(PtdObject* obj) {
+  PtdDrawer* drawer = obj ? obj->ComponentSystem().GetComponent<PtdDrawer>() : nullptr;
+  m_drawer = drawer ? Held<PtdDrawer>(drawer) : Held<PtdDrawer>();
+}
+
+void PtdDrawingController::ProcessInteraction(PtdObject* obj) {
+  (void)obj;
+  m_drawer = Held<PtdDrawer>();
+}
+
+void PtdDrawingController::RetainComponent(IComponent* comp) {
+  auto* canvas = dynamic_cast<ICanvas*>(comp);
+  if (!canvas) return;
+  for (const Held<ICanvas>& h : m_canvases)
+    if (h.raw() == canvas) return;
+  m_canvases.emplace_back(canvas);
+}
+
+void PtdDrawingController::UpdateController(float dt) {
+  (void)dt;
+  PtdDrawer* drawer = m_drawer.get();
+  const platform::Node* tip = drawer ? drawer->m_drawArea.get() : nullptr;
+  if (!tip) return;
+  const platform::Rect tipRect = RectNodeExtensions::RectWorldPos(*tip);
+  for (size_t i = 0; i < m_canvases.size(); ++i) {
+    ICanvas* canvas = m_canvases[i].get();
+    const platform::Node* area = canvas ? canvas->CanvasArea() : nullptr;
+    if (!area || !RectExt::Intersects(RectNodeExtensions::RectWorldPos(*area), tipRect)) continue;
+    canvas->Draw(tip->WorldPosition(), drawer->m_color);
+  }
+}
+
+std::vector<ICanvas*> PtdDrawingController::Canvases() const {
+  std::vector<ICanvas*> out;
+  for (const Held<ICanvas>& h : m_canvases)
+    if (ICanvas* c = h.get()) out.push_back(c);
+  return out;
+}
+
+}  // namespace Orvane::Pretend

@@ -9,5 +9,5 @@ source "$repo/scripts/setup.sh"
 smk_install_missing
 
 cmake --preset release
-cmake --build --preset release -j"$(nproc)"
+cmake --build --preset release -j"$(nproc)" --target supermarket
 exec "$repo/build/release/supermarket" --content "$repo/content" "$@"

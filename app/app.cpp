@@ -105,7 +105,9 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     return 1;
   }
   const bool takesScreenshots = !options.screenshot.empty() || (script && script->TakesScreenshots());
-  Backend backend = MakeBackend(options, dataDir, takesScreenshots, err);
+  std::optional<Backend> made = MakeBackend(options, dataDir, takesScreenshots, err);
+  if (!made) return 1;
+  Backend& backend = *made;
   platform::RuntimeOptions runtimeOptions = RuntimeOptionsOf(options);
   runtimeOptions.screen = backend.screen;
   platform::Runtime rt(runtimeOptions, std::move(backend.services));

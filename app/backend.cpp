@@ -1,5 +1,6 @@
 #include "app/backend.h"
 
+#include <cstdlib>
 #include <ostream>
 
 #include "platform/headless/backend.h"
@@ -11,6 +12,11 @@
 namespace app {
 
 namespace {
+
+bool HasEnv(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
 
 Backend HeadlessBackend(const AppOptions& options, const std::string& dataDir) {
   Backend b;
@@ -57,16 +63,32 @@ std::optional<Backend> SdlBackendFor(const AppOptions& options, const std::strin
 
 }  // namespace
 
-Backend MakeBackend(const AppOptions& options, const std::string& dataDir, bool takesScreenshots, std::ostream& err) {
+std::optional<Backend> MakeBackend(const AppOptions& options, const std::string& dataDir, bool takesScreenshots,
+                                   std::ostream& err) {
 #if defined(SMK_HAVE_SDL)
   // Drawing nobody sees costs most of a headless frame, so only runs with screenshots draw off screen.
   if (options.headless && !takesScreenshots) return HeadlessBackend(options, dataDir);
+  constexpr const char* kTryHeadless = "; run with --headless to play without a window";
+  const bool driverChosen = HasEnv("SDL_VIDEODRIVER");
+  // Without a display SDL would settle for its invisible off-screen driver and run for ever.
+  if (!options.headless && !driverChosen && !HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY")) {
+    err << "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)" << kTryHeadless << "\n";
+    return std::nullopt;
+  }
   std::string error;
-  if (auto b = SdlBackendFor(options, dataDir, options.headless, error)) return std::move(*b);
-  if (options.headless)
-    err << "off-screen drawing is unavailable (" << error << "); running headless without drawing\n";
-  else
-    err << "no window could be opened (" << error << "); running headless\n";
+  if (auto b = SdlBackendFor(options, dataDir, options.headless, error)) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (options.headless || driverChosen || (name != "offscreen" && name != "dummy")) return std::move(*b);
+    err << "no display could be opened (only the invisible \"" << name << "\" video driver started)" << kTryHeadless
+        << "\n";
+    return std::nullopt;
+  }
+  if (!options.headless) {
+    err << "no window could be opened (" << error << ")" << kTryHeadless << "\n";
+    return std::nullopt;
+  }
+  err << "off-screen drawing is unavailable (" << error << "); running headless without drawing\n";
 #else
   (void)takesScreenshots;
   if (!options.headless) err << "this build has no window backend; running headless\n";

@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/options.h"
@@ -39,8 +40,10 @@ struct Backend {
   bool window = false;  // runs until the window is closed
 };
 
-// The window backend unless `--headless` (or none is built or it cannot start; that is said once on
-// `err`), else the deterministic one, which draws off screen only for runs that take screenshots.
-Backend MakeBackend(const AppOptions& options, const std::string& dataDir, bool takesScreenshots, std::ostream& err);
+// The window backend unless `--headless`, else the deterministic one, which draws off screen only for runs
+// that take screenshots. Empty when a window was asked for and no display can show it (said in one line on
+// `err`); a build without a window backend runs headless and says so.
+std::optional<Backend> MakeBackend(const AppOptions& options, const std::string& dataDir, bool takesScreenshots,
+                                   std::ostream& err);
 
 }  // namespace app

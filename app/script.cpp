@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -258,18 +260,23 @@ ScriptParse ParseScript(std::string_view text) {
 }
 
 ScriptParse LoadScript(const std::string& file) {
+  auto failed = [&](const std::string& why) {
+    ScriptParse r;
+    r.error = "script file " + Quote(file) + " cannot be read" + (why.empty() ? "" : " (" + why + ")");
+    return r;
+  };
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return failed("it is a folder");
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    ScriptParse r;
-    r.error = "script file " + Quote(file) + " cannot be read";
-    return r;
+  if (!in) return failed("");
+  std::string text;
+  // A read error (a folder, a device that fails) surfaces as an exception from the stream buffer.
+  try {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception& e) {
+    return failed(e.what());
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    ScriptParse r;
-    r.error = "script file " + Quote(file) + " cannot be read";
-    return r;
-  }
+  if (in.bad()) return failed("");
   return ParseScript(text);
 }
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -132,6 +135,56 @@ TEST_F(AppRun, WithoutWindowBackendTheRunIsHeadless) {
   EXPECT_EQ(o.err.rfind("this build has no window backend; running headless\n", 0), 0u) << o.err;
 }
 #endif
+
+#if defined(SMK_HAVE_SDL)
+// Saves and restores one environment variable around a test.
+class EnvGuard {
+ public:
+  explicit EnvGuard(const char* name) : m_name(name) {
+    if (const char* v = std::getenv(name)) m_old = v;
+  }
+  ~EnvGuard() {
+    if (m_old) setenv(m_name, m_old->c_str(), 1);
+    else unsetenv(m_name);
+  }
+  EnvGuard(const EnvGuard&) = delete;
+  EnvGuard& operator=(const EnvGuard&) = delete;
+
+ private:
+  const char* m_name;
+  std::optional<std::string> m_old;
+};
+
+TEST_F(AppRun, WithoutDisplayAWindowedRunSaysSoAndFails) {
+  EnvGuard a("DISPLAY"), b("WAYLAND_DISPLAY"), c("SDL_VIDEODRIVER");
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  const Outcome o = Main({"--content", kContent, "--data-dir", m_data});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+  EXPECT_NE(o.err.find("no display"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("--headless"), std::string::npos) << o.err;
+  EXPECT_FALSE(fs::exists(fs::path(m_data) / "ptddata.txt")) << "nothing ran";
+}
+
+TEST_F(AppRun, ADisplayThatOnlyGivesTheInvisibleDriverFails) {
+  EnvGuard a("DISPLAY"), c("SDL_VIDEODRIVER");
+  setenv("DISPLAY", ":9999", 1);
+  unsetenv("SDL_VIDEODRIVER");
+  const Outcome o = Main({"--content", kContent, "--data-dir", m_data, "--frames", "2"});
+  // A real display on :9999 would open a window and pass the two frames.
+  if (o.status == 0) GTEST_SKIP() << "a display answers on :9999";
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("--headless"), std::string::npos) << o.err;
+}
+#endif
+
+TEST_F(AppRun, ScriptNamingAFolderIsAClearError) {
+  const Outcome o = Main({"--headless", "--content", kContent, "--data-dir", m_data, "--script", m_dir});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "script file \"" + m_dir + "\" cannot be read (it is a folder)\n");
+}
 
 TEST_F(AppRun, ScriptSyntaxErrorStopsBeforeTheRun) {
   const Outcome o = Play("wait 1\ntap\n");

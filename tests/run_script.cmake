@@ -11,8 +11,15 @@ foreach(var EXE SCRIPT CONTENT WORK)
   endif()
 endforeach()
 
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
+# A fresh folder of its own next to WORK, so that two runs of the suite at once never share one; it is
+# kept only when the run fails.
+get_filename_component(work_parent "${WORK}" DIRECTORY)
+file(MAKE_DIRECTORY "${work_parent}")
+execute_process(COMMAND mktemp -d "${WORK}.XXXXXX" OUTPUT_VARIABLE WORK OUTPUT_STRIP_TRAILING_WHITESPACE
+                RESULT_VARIABLE made)
+if(NOT made STREQUAL "0" OR WORK STREQUAL "")
+  message(FATAL_ERROR "run_script.cmake cannot make a work folder next to ${WORK}")
+endif()
 
 file(READ "${SCRIPT}" text)
 # Brackets and semicolons would split or join CMake list items: keep them out of the way while splitting.
@@ -103,4 +110,5 @@ if(failed)
   message(NOTICE "${all_output}")
   message(FATAL_ERROR "scripted run ${SCRIPT} failed (${failed}); output above, also in ${WORK}/output.txt")
 endif()
+file(REMOVE_RECURSE "${WORK}")
 message(STATUS "scripted run ${SCRIPT} passed")

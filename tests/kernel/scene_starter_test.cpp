@@ -63,7 +63,7 @@ TEST_F(SceneStarterTest, InitialisesAllBeforeStartingAnyThenUpdatesInListedOrder
   game.Step();
   const std::vector<std::string> expected = {"B:init", "A:init", "B:start", "A:start", "B:update", "A:update"};
   EXPECT_EQ(Calls(), expected);
-  EXPECT_EQ(game.Get<TestController>("Canvas/A")->seenStarter, Starter());
+  EXPECT_EQ(game.Need<TestController>("Canvas/A").seenStarter, Starter());
 }
 
 TEST_F(SceneStarterTest, NodeListedTwiceIsDrivenOnce) {

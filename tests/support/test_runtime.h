@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ namespace game_test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-// An empty folder named after the running test.
+// An empty folder named after the running test, inside the process's own temporary folder.
 inline std::string TestDir(const std::string& name) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : std::string("no-test");
@@ -133,6 +134,21 @@ class TestRuntime {
     platform::Node* n = m_rt->Find(path);
     return n ? n->GetComponent<T>() : nullptr;
   }
+  // The node or component that must be there: a missing one fails the test (the test framework reports
+  // the exception) instead of a null dereference that kills the whole test binary.
+  platform::Node& Need(const std::string& path) const {
+    platform::Node* n = m_rt->Find(path);
+    if (!n) throw std::runtime_error("no node " + path + " in the scene; log:\n" + LogText());
+    return *n;
+  }
+  template <class T>
+  T& Need(const std::string& path) const {
+    T* c = Need(path).template GetComponent<T>();
+    if (!c) throw std::runtime_error("node " + path + " lacks the component asked for; log:\n" + LogText());
+    return *c;
+  }
+  // Boots and fails the test fatally when the scene does not load; use as ASSERT_NO_FATAL_FAILURE(rt.MustBoot()).
+  void MustBoot(const std::string& scene = "") { ASSERT_TRUE(Boot(scene)) << "the scene did not load; log:\n" << LogText(); }
   // Every log line, one a line, for failure messages.
   std::string LogText() const {
     std::string out;
@@ -146,6 +162,8 @@ class TestRuntime {
     std::filesystem::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << text;
+    out.close();
+    if (!out) ADD_FAILURE() << "cannot write the test file " << p;
   }
   void WriteBuildList() {
     nlohmann::json doc;

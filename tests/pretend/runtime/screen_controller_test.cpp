@@ -32,9 +32,9 @@ TEST_P(ScreenControllerTest, WideScreensSwitchTheScalerMode) {
                                                  "m_mainMask": "Canvas/Mask"}]},
                  {"name": "Mask", "components": [{"type": "RectMask", "enabled": false}]}]}]})");
   ASSERT_TRUE(game.Boot()) << game.LogText();
-  EXPECT_EQ(game.Get<platform::ScreenScaler>("Canvas")->MatchMode(), c.expected) << c.width << "x" << c.height;
-  EXPECT_TRUE(game.Get<platform::RectMask>("Canvas/Mask")->Enabled());
-  EXPECT_EQ(game.Get<Orvane::Pretend::PtdScreenController>("Canvas/Ctl")->m_screenModeIphoneX, ScreenMatchMode::Expand);
+  EXPECT_EQ(game.Need<platform::ScreenScaler>("Canvas").MatchMode(), c.expected) << c.width << "x" << c.height;
+  EXPECT_TRUE(game.Need<platform::RectMask>("Canvas/Mask").Enabled());
+  EXPECT_EQ(game.Need<Orvane::Pretend::PtdScreenController>("Canvas/Ctl").m_screenModeIphoneX, ScreenMatchMode::Expand);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, ScreenControllerTest,

@@ -260,7 +260,7 @@ TEST_F(RestockTest, RefusedDropsGlideBackAndStayDraggable) {
 
 TEST_F(RestockTest, FullSegmentGlidesTheWallAndLightsTheNextThenTheLastLoadsTheDoneScene) {
   Boot(kTwoSegments, 8);
-  auto* tweener = game->Get<Orvane::Pretend::PtdObject>(kMode)->Tweener();
+  auto* tweener = game->Need<Orvane::Pretend::PtdObject>(kMode).Tweener();
   for (int i = 0; i < 3; ++i) DropOnSlot(Stock(i), *SlotOf(Stock(i))->GetNode());
   DragTo(*Stock(3)->GetNode(), SlotOf(Stock(3))->GetNode()->WorldPosition(), 0);
   EXPECT_EQ(Mode()->SegmentIdx(), 1);

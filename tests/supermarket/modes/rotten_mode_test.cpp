@@ -200,7 +200,7 @@ TEST_F(RottenTest, ATrashedItemDropsIntoTheBinAndShrinksAway) {
 TEST_F(RottenTest, AClearSegmentGlidesTheWallOnAndTheHandReturnsAfterTheGlide) {
   Boot(2);
   game->Step();
-  auto* tweener = game->Get<Orvane::Pretend::PtdObject>(kMode)->Tweener();
+  auto* tweener = game->Need<Orvane::Pretend::PtdObject>(kMode).Tweener();
   Trash(FirstRotten(0), 20);
   Trash(FirstRotten(0));
   EXPECT_EQ(Mode()->SegmentsLeft(), 1u);

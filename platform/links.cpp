@@ -1,9 +1,11 @@
 #include "platform/links.h"
 
+#include "platform/web.h"
+
 namespace platform {
 
 bool IsOpenableLink(std::string_view url) {
-  static constexpr std::string_view kSchemes[] = {"http://", "https://", "market://", "itms-apps://", "amzn://"};
+  static constexpr std::string_view kSchemes[] = {"https://", "market://", "itms-apps://", "amzn://"};
   for (char c : url) {
     const auto u = static_cast<unsigned char>(c);
     if (u <= 0x20 || u == 0x7f) return false;
@@ -18,7 +20,8 @@ bool IsOpenableLink(std::string_view url) {
     }
     if (match) return true;
   }
-  return false;
+  // Plain http can be swapped by anyone on the network; only this machine is trusted over it.
+  return IsDownloadableLink(url);
 }
 
 std::string PrintableForLog(std::string_view text) {

@@ -6,14 +6,15 @@
 
 namespace platform {
 
-// Opens a link in the browser or store. Only http, https and store schemes are accepted; the browser is
+// Opens a link in the browser or store. Only https and store schemes are accepted; the browser is
 // started without a shell.
 class ILinkOpener {
  public:
   virtual ~ILinkOpener() = default;
   virtual bool Open(const std::string& url) = 0;
 };
-// Whether a link may leave the program (http, https, market, itms-apps, amzn).
+// Whether a link may leave the program: https, market, itms-apps, amzn, and plain http only to this
+// machine (tests and a local demo server).
 bool IsOpenableLink(std::string_view url);
 // The text with control bytes replaced by '?', so that outside text cannot forge log lines.
 std::string PrintableForLog(std::string_view text);

@@ -12,7 +12,7 @@ bool LoggingLinkOpener::Open(const std::string& url) {
     return false;
   }
   m_opened.push_back(url);
-  if (log) log->Info("open link: " + url);
+  if (log) log->Info("open link: " + PrintableForLog(url));
   return true;
 }
 

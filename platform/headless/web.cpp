@@ -6,6 +6,7 @@ IWeb::RequestId OfflineWeb::Add(const std::string& url) {
   const RequestId id = m_next++;
   m_results[id] = WebResult{};
   m_requested.push_back(url);
+  m_refused[id] = !IsDownloadableLink(url);
   return id;
 }
 
@@ -18,7 +19,10 @@ const WebResult* OfflineWeb::Result(RequestId id) const {
   return it == m_results.end() ? nullptr : &it->second;
 }
 
-void OfflineWeb::Release(RequestId id) { m_results.erase(id); }
+void OfflineWeb::Release(RequestId id) {
+  m_results.erase(id);
+  m_refused.erase(id);
+}
 
 void OfflineWeb::Update() {
   for (auto& [id, r] : m_results) {
@@ -26,7 +30,7 @@ void OfflineWeb::Update() {
     r.done = true;
     r.ok = false;
     r.status = 0;
-    r.error = "offline";
+    r.error = m_refused[id] ? std::string(kRefusedDownload) : "offline";
   }
 }
 

@@ -1,4 +1,5 @@
-// Web access of runs without a network: every request fails with "offline" at the next Update.
+// Web access of runs without a network: every request fails at the next Update, with "offline", or with
+// the refusal every backend gives a link that may not be downloaded.
 #pragma once
 
 #include <map>
@@ -11,11 +12,13 @@ namespace platform::headless {
 
 class OfflineWeb : public IWeb {
  public:
+  explicit OfflineWeb(WebLimits limits = {}) : m_limits(limits) {}
   RequestId GetText(const std::string& url) override;
   RequestId GetImage(const std::string& url) override;
   const WebResult* Result(RequestId id) const override;
   void Release(RequestId id) override;
   void Update() override;
+  const WebLimits& Limits() const override { return m_limits; }
 
   // Every location asked for so far, in order.
   const std::vector<std::string>& Requested() const { return m_requested; }
@@ -23,7 +26,9 @@ class OfflineWeb : public IWeb {
 
  private:
   RequestId Add(const std::string& url);
+  WebLimits m_limits;
   std::map<RequestId, WebResult> m_results;
+  std::map<RequestId, bool> m_refused;
   std::vector<std::string> m_requested;
   RequestId m_next = 1;
 };

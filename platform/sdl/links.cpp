@@ -43,10 +43,10 @@ bool DesktopLinkOpener::Open(const std::string& url) {
   const std::vector<std::string> argv{"xdg-open", url};
   const bool started = m_spawn ? m_spawn(argv) : SpawnDetached(argv);
   if (!started) {
-    WriteLog(m_log, LogLevel::Warning, "cannot open link: " + url);
+    WriteLog(m_log, LogLevel::Warning, "cannot open link: " + PrintableForLog(url));
     return false;
   }
-  WriteLog(m_log, LogLevel::Info, "open link: " + url);
+  WriteLog(m_log, LogLevel::Info, "open link: " + PrintableForLog(url));
   return true;
 }
 

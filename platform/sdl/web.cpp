@@ -16,27 +16,6 @@ std::string Lower(std::string s) {
   return s;
 }
 
-bool IsLoopbackHost(std::string host) {
-  host = Lower(std::move(host));
-  if (host == "localhost" || host == "[::1]") return true;
-  // Dotted-quad 127.x.y.z only.
-  int parts = 0;
-  size_t i = 0;
-  int first = -1;
-  while (i <= host.size()) {
-    size_t end = host.find('.', i);
-    if (end == std::string::npos) end = host.size();
-    const std::string part = host.substr(i, end - i);
-    if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
-    const int value = std::stoi(part);
-    if (value > 255) return false;
-    if (parts == 0) first = value;
-    ++parts;
-    i = end + 1;
-  }
-  return parts == 4 && first == 127;
-}
-
 std::string UrlPart(CURLU* u, CURLUPart part) {
   char* value = nullptr;
   if (curl_url_get(u, part, &value, 0) != CURLUE_OK || !value) return {};
@@ -45,54 +24,9 @@ std::string UrlPart(CURLU* u, CURLUPart part) {
   return out;
 }
 
-bool IsPng(const std::string& b) { return b.size() >= 24 && std::memcmp(b.data(), "\x89PNG\r\n\x1a\n", 8) == 0; }
-bool IsJpeg(const std::string& b) { return b.size() >= 4 && std::memcmp(b.data(), "\xff\xd8\xff", 3) == 0; }
-
-uint32_t Be(const std::string& b, size_t at, int bytes) {
-  uint32_t v = 0;
-  for (int i = 0; i < bytes; ++i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
-  return v;
-}
-
-// Width and height from a PNG or JPEG header, before anything is decoded.
-bool HeaderSize(const std::string& b, uint32_t& w, uint32_t& h) {
-  if (IsPng(b)) {
-    w = Be(b, 16, 4);
-    h = Be(b, 20, 4);
-    return true;
-  }
-  size_t i = 2;
-  while (i + 9 < b.size()) {
-    if (static_cast<unsigned char>(b[i]) != 0xff) return false;
-    const unsigned marker = static_cast<unsigned char>(b[i + 1]);
-    if (marker == 0xff) {
-      ++i;
-      continue;
-    }
-    if (marker == 0xd8 || (marker >= 0xd0 && marker <= 0xd7) || marker == 0x01) {
-      i += 2;
-      continue;
-    }
-    const size_t length = Be(b, i + 2, 2);
-    const bool sof = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-    if (sof) {
-      h = Be(b, i + 5, 2);
-      w = Be(b, i + 7, 2);
-      return true;
-    }
-    if (length < 2) return false;
-    i += 2 + length;
-  }
-  return false;
-}
-
-}  // namespace
-
-bool IsDownloadableLink(std::string_view url) {
-  for (char c : url) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u == 0x7f) return false;
-  }
+// The engine's rule, and curl's own reading of the link must agree with it.
+bool Downloadable(std::string_view url) {
+  if (!IsDownloadableLink(url)) return false;
   CURLU* u = curl_url();
   if (!u) return false;
   bool allowed = false;
@@ -104,6 +38,8 @@ bool IsDownloadableLink(std::string_view url) {
   curl_url_cleanup(u);
   return allowed;
 }
+
+}  // namespace
 
 SdlWeb::SdlWeb(WebLimits limits) : m_limits(limits) {
   m_global = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -127,8 +63,8 @@ IWeb::RequestId SdlWeb::Add(const std::string& url, bool image) {
   r->url = url;
   r->cap = image ? m_limits.maxImageBytes : m_limits.maxTextBytes;
   // Refused requests report at the next Update, like every other completion.
-  if (!IsDownloadableLink(url)) {
-    r->pendingError = "refused: only https links may be downloaded";
+  if (!Downloadable(url)) {
+    r->pendingError = std::string(kRefusedDownload);
   } else if (!m_multi) {
     r->pendingError = "web access unavailable";
   } else {
@@ -214,7 +150,7 @@ void SdlWeb::Finish(Request& r, CURLcode code) {
   if (redirect && curl_easy_getinfo(r.easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
     const std::string next = location;
     if (++r.redirects > m_limits.maxRedirects) return Complete(r, false, "too many redirects");
-    if (!IsDownloadableLink(next)) return Complete(r, false, "refused redirect: only https links may be downloaded");
+    if (!Downloadable(next)) return Complete(r, false, "refused redirect: only https links may be downloaded");
     curl_off_t hopUs = 0;
     curl_easy_getinfo(r.easy, CURLINFO_TOTAL_TIME_T, &hopUs);
     r.elapsedMs += static_cast<long>(hopUs / 1000);
@@ -229,20 +165,33 @@ void SdlWeb::Finish(Request& r, CURLcode code) {
   Complete(r, true, {});
 }
 
-void SdlWeb::DecodeImage(Request& r) {
-  const std::string& b = r.result.body;
-  if (!IsPng(b) && !IsJpeg(b)) return Complete(r, false, "not a PNG or JPEG picture");
-  uint32_t w = 0, h = 0;
-  const auto side = static_cast<uint32_t>(m_limits.maxImageSide);
-  if (!HeaderSize(b, w, h)) return Complete(r, false, "picture cannot be decoded");
-  if (w == 0 || h == 0 || w > side || h > side)
-    return Complete(r, false, "picture too large: " + std::to_string(w) + "x" + std::to_string(h));
-  SDL_RWops* rw = SDL_RWFromConstMem(b.data(), static_cast<int>(b.size()));
-  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  if (!loaded) return Complete(r, false, std::string("picture cannot be decoded: ") + IMG_GetError());
+std::shared_ptr<PixelImage> SdlWeb::DecodePicture(std::string_view body, const WebLimits& limits, std::string& error) {
+  const std::optional<PictureHeader> header = CheckPictureHeader(body, limits, error);
+  if (!header) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(body.data(), static_cast<int>(body.size()));
+  if (!rw) {
+    error = std::string("picture cannot be decoded: ") + SDL_GetError();
+    return nullptr;
+  }
+  // Never the decoder that guesses the format: a body that only looks like a JPEG must not be read as
+  // something else at another size.
+  SDL_Surface* loaded = header->format == PictureFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+  SDL_RWclose(rw);
+  if (!loaded) {
+    error = std::string("picture cannot be decoded: ") + IMG_GetError();
+    return nullptr;
+  }
+  if (!DecodedSizeMatches(*header, loaded->w, loaded->h)) {
+    error = "picture size differs from its header: " + std::to_string(loaded->w) + "x" + std::to_string(loaded->h);
+    SDL_FreeSurface(loaded);
+    return nullptr;
+  }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
-  if (!rgba) return Complete(r, false, std::string("picture cannot be decoded: ") + SDL_GetError());
+  if (!rgba) {
+    error = std::string("picture cannot be decoded: ") + SDL_GetError();
+    return nullptr;
+  }
   auto image = std::make_shared<PixelImage>();
   image->width = rgba->w;
   image->height = rgba->h;
@@ -254,6 +203,13 @@ void SdlWeb::DecodeImage(Request& r) {
                 static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y), row);
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
+  return image;
+}
+
+void SdlWeb::DecodeImage(Request& r) {
+  std::string error;
+  std::shared_ptr<PixelImage> image = DecodePicture(r.result.body, m_limits, error);
+  if (!image) return Complete(r, false, std::move(error));
   r.result.image = std::move(image);
   Complete(r, true, {});
 }

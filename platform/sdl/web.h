@@ -15,18 +15,6 @@
 
 namespace platform::sdl {
 
-struct WebLimits {
-  long connectTimeoutMs = 5000;
-  long totalTimeoutMs = 15000;  // for the whole request, redirects included
-  size_t maxTextBytes = 1u << 20;
-  size_t maxImageBytes = 4u << 20;
-  int maxRedirects = 3;
-  int maxImageSide = 8192;  // decoded pictures wider or higher than this are refused
-};
-
-// Whether a link may be downloaded: https anywhere, or http to 127.0.0.0/8, localhost or [::1].
-bool IsDownloadableLink(std::string_view url);
-
 class SdlWeb : public IWeb {
  public:
   explicit SdlWeb(WebLimits limits = {});
@@ -37,9 +25,13 @@ class SdlWeb : public IWeb {
   RequestId GetText(const std::string& url) override;
   RequestId GetImage(const std::string& url) override;
   const WebResult* Result(RequestId id) const override;
+  const WebLimits& Limits() const override { return m_limits; }
   void Release(RequestId id) override;
   // Moves every transfer on as far as it can go without waiting, and completes finished requests.
   void Update() override;
+
+  // Decodes a checked PNG or JPEG body with the decoder of its own format only; sets `error` otherwise.
+  static std::shared_ptr<PixelImage> DecodePicture(std::string_view body, const WebLimits& limits, std::string& error);
 
   // Waits up to `ms` for network activity (for tools and tests that have no frame loop).
   void Wait(int ms);

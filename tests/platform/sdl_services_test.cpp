@@ -23,7 +23,8 @@ TEST(DesktopLinkOpener, OnlyOpenableLinksReachTheOpenerAsOneArgument) {
   };
   const std::vector<Case> cases = {
       {"https://example.com/games", true},
-      {"http://example.com/", true},
+      {"http://example.com/", false},
+      {"http://127.0.0.1:8000/", true},
       {"market://details?id=com.example.shop", true},
       {"itms-apps://apps.example.com/app/id1", true},
       {"amzn://apps/android?p=com.example", true},

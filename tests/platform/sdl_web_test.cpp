@@ -153,40 +153,14 @@ const platform::WebResult& Await(sdl::SdlWeb& web, platform::IWeb::RequestId id)
   return *web.Result(id);
 }
 
-sdl::WebLimits FastLimits() {
-  sdl::WebLimits l;
+platform::WebLimits FastLimits() {
+  platform::WebLimits l;
   l.connectTimeoutMs = 300;
   l.totalTimeoutMs = 300;
   return l;
 }
 
 }  // namespace
-
-TEST(SdlWeb, DownloadableLinks) {
-  const std::vector<std::pair<std::string, bool>> cases = {
-      {"https://example.com/list.json", true},
-      {"HTTPS://example.com/", true},
-      {"http://example.com/list.json", false},
-      {"http://127.0.0.1:8080/a", true},
-      {"http://127.8.9.10/", true},
-      {"http://localhost/x", true},
-      {"http://LOCALHOST:1/x", true},
-      {"http://[::1]:99/", true},
-      {"http://128.0.0.1/", false},
-      {"http://127.0.0.1.example.com/", false},
-      {"http://localhost.example.com/", false},
-      {"http://evil.example@127.0.0.1/", true},
-      {"http://127.0.0.1@evil.example/", false},
-      {"file:///etc/passwd", false},
-      {"ftp://127.0.0.1/", false},
-      {"javascript:alert(1)", false},
-      {"https://exa mple.com/", false},
-      {"https://example.com/\r\nX: y", false},
-      {"", false},
-      {"https://", false},
-  };
-  for (const auto& [url, allowed] : cases) EXPECT_EQ(allowed, sdl::IsDownloadableLink(url)) << url;
-}
 
 TEST(SdlWeb, TextSuccessAndHttpErrors) {
   TestServer server;
@@ -245,7 +219,7 @@ TEST(SdlWeb, UpdateNeverWaitsForAHeldResponse) {
 
 TEST(SdlWeb, BodiesOverTheCapAreAborted) {
   TestServer server;
-  sdl::WebLimits limits = FastLimits();
+  platform::WebLimits limits = FastLimits();
   limits.totalTimeoutMs = 5000;
   limits.maxTextBytes = 1000;
   limits.maxImageBytes = 50;
@@ -292,6 +266,23 @@ TEST(SdlWeb, ImagesAreDecodedToRgba) {
   EXPECT_EQ("picture too large: 100000x100000", big.error);
   EXPECT_EQ(nullptr, big.image);
   EXPECT_EQ("not a PNG or JPEG picture", Await(web, web.GetImage(server.Url("/text"))).error);
+}
+
+TEST(SdlWeb, PicturesAreDecodedOnlyAsTheFormatTheirHeaderClaims) {
+  // A frame header of 257x257 pixels, then a vector picture that a guessing decoder reads at 12000x12000.
+  std::string fake("\xff\xd8\xff\xc0\x01\x01\x08\x01\x01\x01\x01", 11);
+  fake += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"12000\" height=\"12000\"><rect width=\"1\" height=\"1\"/></svg>";
+  ASSERT_LE(fake.size(), 130u);
+  std::string error;
+  EXPECT_EQ(nullptr, sdl::SdlWeb::DecodePicture(fake, platform::WebLimits{}, error));
+  EXPECT_NE(std::string::npos, error.find("picture cannot be decoded")) << error;
+
+  TestServer server;
+  server.Set("/fake.jpg", {200, fake, "", false, false});
+  sdl::SdlWeb web(FastLimits());
+  const auto& r = Await(web, web.GetImage(server.Url("/fake.jpg")));
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(nullptr, r.image);
 }
 
 TEST(SdlWeb, PlainHttpElsewhereIsRefusedWithoutConnecting) {

@@ -94,6 +94,16 @@ TEST(OfflineWeb, EveryRequestFailsAtTheNextUpdate) {
   EXPECT_EQ(web.Requested().size(), 2u);
 }
 
+TEST(OfflineWeb, RefusesWhatNoBackendMayDownload) {
+  OfflineWeb web;
+  const auto plain = web.GetText("http://example.com/list.json");
+  const auto local = web.GetText("http://127.0.0.1:8000/list.json");
+  web.Update();
+  EXPECT_EQ(web.Result(plain)->error, platform::kRefusedDownload);
+  EXPECT_EQ(web.Result(local)->error, "offline");
+  EXPECT_EQ(web.Limits().maxTextBytes, 256u * 1024u);
+}
+
 TEST(LoggingLinkOpener, LogsAcceptedLinksAndRefusesOthers) {
   platform::Log log;
   LoggingLinkOpener links(&log);

@@ -57,7 +57,11 @@ TEST(Base64, RejectsMalformedText) {
 TEST(IsOpenableLink, AcceptsOnlyWebAndStoreSchemes) {
   const std::pair<std::string, bool> cases[] = {
       {"https://example.com/app", true},
-      {"http://example.com", true},
+      {"http://example.com", false},
+      {"HTTP://example.com/more-games", false},
+      {"http://127.0.0.1:8000/more", true},
+      {"http://localhost/privacy", true},
+      {"http://127.0.0.1@evil.example/", false},
       {"HTTPS://EXAMPLE.COM", true},
       {"Market://details?id=com.example.game", true},
       {"itms-apps://itunes.example.com/app/id1", true},

@@ -10,7 +10,10 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import groceries  # noqa: E402
+import people  # noqa: E402
 import pieces  # noqa: E402
+import places  # noqa: E402
+import props  # noqa: E402
 from svgkit import write  # noqa: E402
 
 
@@ -21,8 +24,9 @@ def main():
     made = []
     for name in groceries.GROCERIES:
         made.append(write(root, 'grocery/' + name, groceries.draw(name)))
-    for rel, svg in pieces.all_pieces():
-        made.append(write(root, rel, svg))
+    for module in (pieces, people, places, props):
+        for rel, svg in getattr(module, 'all_' + module.__name__)():
+            made.append(write(root, rel, svg))
     print('make_art: %d pictures written to %s' % (len(made), os.path.normpath(root)))
 
 

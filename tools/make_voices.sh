@@ -188,11 +188,77 @@ fx_ambience_store() {
   "${SOX[@]}" "$tmp/amb_join.wav" "$tmp/amb_mid.wav" "$tmp/ambience_store.wav"
 }
 
+# --- effects of the free-play rooms and the lobby ---
+# coin: two bright metallic pings, a coin dropped in the drawer.
+fx_coin() {
+  tone "$tmp/co1.wav" 0.12 sine 2637 sine 3951 remix 1,2v0.4 fade l 0.001 0.12 0.1
+  tone "$tmp/co2.wav" 0.4 sine 3136 sine 4699 remix 1,2v0.4 fade l 0.001 0.4 0.38
+  "${SOX[@]}" "$tmp/co1.wav" "$tmp/co2.wav" "$tmp/coin.wav"
+}
+# sizzle: frying in the pan, crackly noise that swells and fades.
+fx_sizzle() { tone "$tmp/sizzle.wav" 1.2 whitenoise highpass 3000 tremolo 17 40 fade h 0.15 1.2 0.4; }
+# squeak: a rubber toy, a quick wobble up and down.
+fx_squeak() { tone "$tmp/squeak.wav" 0.2 sine 1200-2200 tremolo 30 50 fade q 0.005 0.2 0.08; }
+# click: a light switch or knob, a tiny tick.
+fx_click() { tone "$tmp/click.wav" 0.03 whitenoise highpass 3000 fade q 0.001 0.03 0.025; }
+# door_open: a soft creak that rises.
+fx_door_open() { tone "$tmp/door_open.wav" 0.45 sawtooth 180-260 lowpass 1200 tremolo 22 40 fade h 0.05 0.45 0.2; }
+# door_close: a soft bump.
+fx_door_close() {
+  tone "$tmp/dc1.wav" 0.18 sine 140-60 fade q 0.001 0.18 0.15
+  tone "$tmp/dc2.wav" 0.05 brownnoise lowpass 1200 fade q 0.001 0.05 0.04
+  "${SOX[@]}" -m "$tmp/dc1.wav" "$tmp/dc2.wav" "$tmp/door_close.wav"
+}
+# blender: a 2 s motor whirr that loops without a seam (whole periods of its wobble).
+fx_blender() { tone "$tmp/blender.wav" 2 sawtooth 110 sawtooth 220 remix 1v0.5,2v0.3 lowpass 1500 tremolo 8 30; }
+# bell: a bright shop-counter bell.
+fx_bell() { tone "$tmp/bell.wav" 0.9 sine 2093 sine 5230 sine 3140 remix 1,2v0.2,3v0.3 fade l 0.001 0.9 0.88; }
+# camera_shutter: two quick clicks with a whirr between.
+fx_camera_shutter() {
+  tone "$tmp/cs1.wav" 0.03 whitenoise highpass 2500 fade q 0.001 0.03 0.025
+  tone "$tmp/cs2.wav" 0.09 pinknoise bandpass 1500 800h fade h 0.01 0.09 0.04
+  tone "$tmp/cs3.wav" 0.04 whitenoise highpass 2000 fade q 0.001 0.04 0.035
+  "${SOX[@]}" "$tmp/cs1.wav" "$tmp/cs2.wav" "$tmp/cs3.wav" "$tmp/camera_shutter.wav"
+}
+# munch: three crunchy bites.
+fx_munch() {
+  local parts=() i
+  for i in 0 1 2; do
+    tone "$tmp/m$i.wav" 0.09 brownnoise bandpass 900 600h fade q 0.005 0.09 0.05 pad 0 0.06
+    parts+=("$tmp/m$i.wav")
+  done
+  "${SOX[@]}" "${parts[@]}" "$tmp/munch.wav"
+}
+# squish: a soft squelch that slides down.
+fx_squish() { tone "$tmp/squish.wav" 0.25 pinknoise lowpass 1200 bend 0,-600,0.25 fade h 0.02 0.25 0.15; }
+# pat: a soft hand pat on the dough.
+fx_pat() { tone "$tmp/pat.wav" 0.08 brownnoise lowpass 700 fade q 0.002 0.08 0.06; }
+# oven_ding: the timer's ding, two bell strikes.
+fx_oven_ding() {
+  tone "$tmp/od1.wav" 0.5 sine 1568 sine 3920 remix 1,2v0.25 fade l 0.001 0.5 0.48
+  "${SOX[@]}" "$tmp/od1.wav" "$tmp/od1.wav" "$tmp/oven_ding.wav"
+}
+# oven_tick: the turning timer knob.
+fx_oven_tick() { tone "$tmp/oven_tick.wav" 0.02 sine 3000 fade q 0.001 0.02 0.015; }
+# sparkle: a shimmer of quick high notes.
+fx_sparkle() {
+  local parts=() i=0
+  for f in 2637 3136 3520 4186 3520 4699; do
+    tone "$tmp/sp$i.wav" 0.2 sine "$f" fade l 0.001 0.2 0.19 pad "$(awk -v i="$i" 'BEGIN { printf "%.2f", i * 0.05 }')"
+    parts+=("$tmp/sp$i.wav"); i=$((i + 1))
+  done
+  "${SOX[@]}" -m "${parts[@]}" "$tmp/sparkle.wav"
+}
+# pour: a gurgle of water poured into a cup.
+fx_pour() { tone "$tmp/pour.wav" 1.0 pinknoise bandpass 700 500h tremolo 12 70 fade h 0.1 1.0 0.3; }
+
 # name | level (dBFS peak)
 EFFECTS=(
   "logo|-4" "button|-8" "cashier_button|-7" "submit_button|-6" "submit_button_wrong|-9" "undo_button|-8"
   "item_drop|-5" "item_to_cart|-6" "bag_insert|-8" "restock|-6" "register_number_ding|-7" "register_beep|-9"
   "scan_groceries|-10" "end_customer2|-6" "swipe|-7" "swipe_done|-6" "print|-9" "place_tag|-4" "ambience_store|-20"
+  "coin|-7" "sizzle|-14" "squeak|-8" "click|-10" "door_open|-12" "door_close|-8" "blender|-14" "bell|-8"
+  "camera_shutter|-8" "munch|-8" "squish|-10" "pat|-8" "oven_ding|-8" "oven_tick|-12" "sparkle|-9" "pour|-12"
 )
 for entry in "${EFFECTS[@]}"; do
   name="${entry%%|*}"

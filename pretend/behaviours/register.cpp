@@ -1,6 +1,7 @@
 #include "pretend/behaviours/register.h"
 
 #include "platform/registry.h"
+#include "pretend/behaviours/array.h"
 #include "pretend/behaviours/drag.h"
 #include "pretend/behaviours/tap.h"
 #include "pretend/behaviours/visual.h"
@@ -20,4 +21,9 @@ void RegisterBehaviourComponents(platform::ComponentRegistry& registry) {
   registry.Add<PtdPressable>("PtdPressable");
   registry.Add<PtdTapCloneable>("PtdTapCloneable");
   registry.Add<PtdTapCloneableCore>("PtdTapCloneableCore");
+  registry.Add<PtdArrayable>("PtdArrayable");
+  registry.Add<PtdSequential>("PtdSequential");
+  registry.Add<PtdCounter>("PtdCounter");
+  registry.Add<PtdRandomNumber>("PtdRandomNumber");
+  registry.Add<PtdPuzzleable>("PtdPuzzleable");
 }

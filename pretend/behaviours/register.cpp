@@ -3,6 +3,7 @@
 #include "platform/registry.h"
 #include "pretend/behaviours/array.h"
 #include "pretend/behaviours/drag.h"
+#include "pretend/behaviours/record.h"
 #include "pretend/behaviours/tap.h"
 #include "pretend/behaviours/visual.h"
 
@@ -26,4 +27,10 @@ void RegisterBehaviourComponents(platform::ComponentRegistry& registry) {
   registry.Add<PtdCounter>("PtdCounter");
   registry.Add<PtdRandomNumber>("PtdRandomNumber");
   registry.Add<PtdPuzzleable>("PtdPuzzleable");
+  registry.Add<PtdRecordNumber>("PtdRecordNumber");
+  registry.Add<PtdRecordString>("PtdRecordString");
+  registry.Add<PtdTrackNumber>("PtdTrackNumber");
+  registry.Add<PtdTrackString>("PtdTrackString");
+  registry.Add<PtdSaveRecord>("PtdSaveRecord");
+  registry.Add<PtdClearTemporaryRecord>("PtdClearTemporaryRecord");
 }

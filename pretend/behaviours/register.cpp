@@ -4,6 +4,7 @@
 #include "pretend/behaviours/array.h"
 #include "pretend/behaviours/drag.h"
 #include "pretend/behaviours/record.h"
+#include "pretend/behaviours/stick.h"
 #include "pretend/behaviours/tap.h"
 #include "pretend/behaviours/visual.h"
 
@@ -33,4 +34,8 @@ void RegisterBehaviourComponents(platform::ComponentRegistry& registry) {
   registry.Add<PtdTrackString>("PtdTrackString");
   registry.Add<PtdSaveRecord>("PtdSaveRecord");
   registry.Add<PtdClearTemporaryRecord>("PtdClearTemporaryRecord");
+  registry.Add<PtdStickable>("PtdStickable");
+  registry.Add<PtdAttachable>("PtdAttachable");
+  registry.Add<PtdStackable>("PtdStackable");
+  registry.Add<PtdAllignable>("PtdAllignable");
 }

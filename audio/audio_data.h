@@ -1,6 +1,7 @@
 // Sound requests and music playlists as the scene editor fills them.
 #pragma once
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 namespace Orvane::Audio {
 
 enum class AudioFadeType { IN = 0, OUT = 1, NONE = 2 };
+constexpr std::array<const char*, 3> FieldEnumNames(AudioFadeType) { return {"IN", "OUT", "NONE"}; }
 
 // One sound-effect request.
 struct SfxData {

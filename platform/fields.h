@@ -1,8 +1,31 @@
 // The field table of a component: each component lists its editor fields once, in VisitFields, and the
 // scene loader, the template copier and the content validator all walk that one list with a visitor.
+//
+// An entry may carry a check that content must pass. `--validate` reports a value that fails it with the
+// file, node and field; a scene load logs it as an error and keeps the code default for that field.
+//
+//   // Enumerations name their values once, next to the enum (found by argument-dependent lookup);
+//   // content may write the name or the number, values are 0 .. N-1 in the order listed:
+//   enum class PostGroceryMode { Scanner = 0, Cashier = 1 };
+//   constexpr std::array<const char*, 2> FieldEnumNames(PostGroceryMode) { return {"Scanner", "Cashier"}; }
+//
+//   void QGRGroceryMode::VisitFields(platform::FieldVisitor& v) {
+//     QGRGroceryModeBase::VisitFields(v);
+//     platform::Visit(v, "m_postGroceryMode", m_postGroceryMode);             // enum: range-checked
+//     platform::Visit(v, "m_maxItem", m_maxItem, platform::Range{1, 99});      // inclusive; NaN refused
+//     platform::Visit(v, "m_ratio", m_ratio, platform::AtLeast(0));
+//     platform::Visit(v, "m_cart", m_cart, platform::Required);                // must name a target
+//     platform::Visit(v, "m_segments", m_segments, platform::Required);        // a list: one entry or more, none empty
+//   }
+//
+// Every float field refuses values that are not finite. References (nodes, components, pictures and
+// templates) take Required; ints, floats and lists of them take a Range.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <limits>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -48,9 +71,30 @@ class ComponentRef : public ComponentRefBase {
   bool operator==(const ComponentRef& o) const { return get() == o.get(); }
 };
 
-// Integer view of an enumeration field.
+// Checks an entry adds to a field.
+struct FieldSpec {
+  double min = -std::numeric_limits<double>::infinity();
+  double max = std::numeric_limits<double>::infinity();
+  // A reference must name a target; a list must have an entry or more, each naming a target.
+  bool required = false;
+  bool Ranged() const { return min > -std::numeric_limits<double>::infinity() || max < std::numeric_limits<double>::infinity(); }
+};
+
+// Inclusive bounds of a number field.
+struct Range {
+  double min;
+  double max;
+};
+constexpr Range AtLeast(double min) { return {min, std::numeric_limits<double>::infinity()}; }
+constexpr Range AtMost(double max) { return {-std::numeric_limits<double>::infinity(), max}; }
+
+struct RequiredMark {};
+inline constexpr RequiredMark Required{};
+
+// Integer view of an enumeration field, with the names of its values 0 .. names.size()-1.
 struct EnumAccess {
   int value = 0;
+  std::span<const char* const> names;
 };
 
 // Type-erased view of a list field.
@@ -74,25 +118,30 @@ class RecordAccess {
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
-  virtual void Field(const char* name, bool& v) = 0;
-  virtual void Field(const char* name, int& v) = 0;
-  virtual void Field(const char* name, float& v) = 0;
-  virtual void Field(const char* name, std::string& v) = 0;
-  virtual void Field(const char* name, Vec2& v) = 0;
-  virtual void Field(const char* name, Color& v) = 0;
-  virtual void Field(const char* name, EnumAccess& v) = 0;
-  virtual void Field(const char* name, NodeRef& v) = 0;
-  virtual void Field(const char* name, ComponentRefBase& v) = 0;
-  virtual void Field(const char* name, SpriteRef& v) = 0;
-  virtual void Field(const char* name, TemplateRef& v) = 0;
-  virtual void Field(const char* name, ListAccess& v) = 0;
-  virtual void Field(const char* name, RecordAccess& v) = 0;
+  virtual void Field(const char* name, bool& v, const FieldSpec& spec) = 0;
+  virtual void Field(const char* name, int& v, const FieldSpec& spec) = 0;
+  virtual void Field(const char* name, float& v, const FieldSpec& spec) = 0;
+  virtual void Field(const char* name, std::string& v, const FieldSpec& spec) = 0;
+  virtual void Field(const char* name, Vec2& v, const FieldSpec& spec) = 0;
+  virtual void Field(const char* name, Color& v, const FieldSpec& spec) = 0;
+  virtual void Field(const char* name, EnumAccess& v, const FieldSpec& spec) = 0;
+  virtual void Field(const char* name, NodeRef& v, const FieldSpec& spec) = 0;
+  virtual void Field(const char* name, ComponentRefBase& v, const FieldSpec& spec) = 0;
+  virtual void Field(const char* name, SpriteRef& v, const FieldSpec& spec) = 0;
+  virtual void Field(const char* name, TemplateRef& v, const FieldSpec& spec) = 0;
+  virtual void Field(const char* name, ListAccess& v, const FieldSpec& spec) = 0;
+  virtual void Field(const char* name, RecordAccess& v, const FieldSpec& spec) = 0;
 };
 
-template <class T>
-void Visit(FieldVisitor& v, const char* name, T& value);
-
 namespace detail {
+
+template <class T>
+void VisitWith(FieldVisitor& v, const char* name, T& value, const FieldSpec& spec);
+
+template <class T>
+concept HasEnumNames = std::is_enum_v<T> && requires(T t) {
+  { FieldEnumNames(t) };
+};
 
 template <class T>
 concept HasVisitFields = requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
@@ -105,14 +154,29 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T>
 class VectorAccess final : public ListAccess {
  public:
-  explicit VectorAccess(std::vector<T>& vec) : m_vec(vec) {}
+  VectorAccess(std::vector<T>& vec, const FieldSpec& spec) : m_vec(vec), m_spec(spec) {}
   size_t Size() const override { return m_vec.size(); }
   void Resize(size_t n) override { m_vec.resize(n); }
-  void VisitElement(size_t i, FieldVisitor& v) override { Visit(v, "", m_vec[i]); }
+  // Elements carry the list's checks.
+  void VisitElement(size_t i, FieldVisitor& v) override { VisitWith(v, "", m_vec[i], m_spec); }
 
  private:
   std::vector<T>& m_vec;
+  FieldSpec m_spec;
 };
+
+template <class T>
+struct ElementOf {
+  using type = T;
+};
+template <class T, class A>
+struct ElementOf<std::vector<T, A>> {
+  using type = typename ElementOf<T>::type;
+};
+
+template <class T>
+constexpr bool IsReference = std::is_same_v<T, NodeRef> || std::is_base_of_v<ComponentRefBase, T> ||
+                             std::is_same_v<T, SpriteRef> || std::is_same_v<T, TemplateRef>;
 
 template <class T>
 class RecordAccessImpl final : public RecordAccess {
@@ -124,26 +188,55 @@ class RecordAccessImpl final : public RecordAccess {
   T& m_rec;
 };
 
-}  // namespace detail
-
 // Routes one field to the visitor by its C++ type: primitives, enums, lists, nested records, references.
 template <class T>
-void Visit(FieldVisitor& v, const char* name, T& value) {
+void VisitWith(FieldVisitor& v, const char* name, T& value, const FieldSpec& spec) {
   if constexpr (std::is_enum_v<T>) {
-    EnumAccess e{static_cast<int>(value)};
-    v.Field(name, e);
+    static_assert(HasEnumNames<T>, "an enum field needs FieldEnumNames(T) next to its enum (see the top of fields.h)");
+    const auto names = FieldEnumNames(value);
+    EnumAccess e{static_cast<int>(value), std::span<const char* const>(names.data(), names.size())};
+    v.Field(name, e, spec);
     value = static_cast<T>(e.value);
-  } else if constexpr (detail::IsVector<T>::value) {
-    detail::VectorAccess<typename T::value_type> access(value);
-    v.Field(name, access);
+  } else if constexpr (IsVector<T>::value) {
+    VectorAccess<typename T::value_type> access(value, spec);
+    v.Field(name, access, spec);
   } else if constexpr (std::is_base_of_v<ComponentRefBase, T>) {
-    v.Field(name, static_cast<ComponentRefBase&>(value));
-  } else if constexpr (detail::HasVisitFields<T>) {
-    detail::RecordAccessImpl<T> access(value);
-    v.Field(name, access);
+    v.Field(name, static_cast<ComponentRefBase&>(value), spec);
+  } else if constexpr (HasVisitFields<T>) {
+    RecordAccessImpl<T> access(value);
+    v.Field(name, access, spec);
   } else {
-    v.Field(name, value);
+    v.Field(name, value, spec);
   }
+}
+
+}  // namespace detail
+
+// One field without checks beyond its kind.
+template <class T>
+void Visit(FieldVisitor& v, const char* name, T& value) {
+  detail::VisitWith(v, name, value, FieldSpec{});
+}
+
+// A number field (or a list of numbers) with inclusive bounds.
+template <class T>
+void Visit(FieldVisitor& v, const char* name, T& value, Range range) {
+  using E = typename detail::ElementOf<T>::type;
+  static_assert(std::is_same_v<E, int> || std::is_same_v<E, float>, "a Range applies to int and float fields");
+  FieldSpec spec;
+  spec.min = range.min;
+  spec.max = range.max;
+  detail::VisitWith(v, name, value, spec);
+}
+
+// A reference field (or a list of references) that content must set.
+template <class T>
+void Visit(FieldVisitor& v, const char* name, T& value, RequiredMark) {
+  static_assert(detail::IsReference<typename detail::ElementOf<T>::type>,
+                "Required applies to node, component, picture and template references");
+  FieldSpec spec;
+  spec.required = true;
+  detail::VisitWith(v, name, value, spec);
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // event type, capture of presses and drags, and on release up, then click, then end-drag.
 #pragma once
 
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -17,6 +18,9 @@ class Node;
 class Component;
 
 enum class PointerEventType { Down = 0, Up = 1, Click = 2, BeginDrag = 3, Drag = 4, EndDrag = 5 };
+constexpr std::array<const char*, 6> FieldEnumNames(PointerEventType) {
+  return {"Down", "Up", "Click", "BeginDrag", "Drag", "EndDrag"};
+}
 const char* PointerEventName(PointerEventType t);
 
 struct PointerEvent {

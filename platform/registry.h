@@ -2,6 +2,7 @@
 // buttons and pointer dispatchers in scene files may call by name.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +20,9 @@ class Node;
 
 // Argument of an operation bound in a scene file.
 enum class BindingArg { None = 0, String = 1, Node = 2, Int = 3, Float = 4, Bool = 5 };
+constexpr std::array<const char*, 6> FieldEnumNames(BindingArg) {
+  return {"None", "String", "Node", "Int", "Float", "Bool"};
+}
 
 struct BoundCall {
   BindingArg kind = BindingArg::None;

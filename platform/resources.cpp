@@ -363,6 +363,7 @@ TemplateRef Resources::LoadTemplate(std::string_view path) {
     if (built.errors.empty()) m_runtime.GetLog().Error("template \"" + *clean + "\" has no root node");
     return nullptr;
   }
+  for (const LoadError& e : built.problems) m_runtime.GetLog().Error(e.ToString());
   m_failedTemplates.erase(*clean);
   auto asset = std::make_shared<TemplateAsset>();
   asset->path = *clean;

@@ -250,6 +250,7 @@ void Runtime::ProcessPendingLoad() {
     m_log.Error("scene \"" + *name + "\" could not be loaded; the current scene stays");
     return;
   }
+  for (const auto& e : built.problems) m_log.Error(e.ToString());
   UnloadScene();
   m_scenes.SetActive(*name);
   for (auto& r : built.roots) {

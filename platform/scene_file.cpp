@@ -1,6 +1,10 @@
 #include "platform/scene_file.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -35,14 +39,53 @@ const char* KindOf(const json& j) {
   }
 }
 
-bool ReadFloats(const json& j, float* out, size_t minCount, size_t maxCount, size_t& got) {
-  if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
-  for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+bool FitsFloat(double d) { return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max(); }
+
+// The value of a number without a fractional part, checked before any conversion to a narrower type.
+std::optional<double> WholeNumber(const json& j) {
+  if (j.is_number_unsigned()) return static_cast<double>(j.get<uint64_t>());
+  if (j.is_number_integer()) return static_cast<double>(j.get<int64_t>());
+  if (j.is_number_float()) {
+    const double d = j.get<double>();
+    if (std::isfinite(d) && d == std::trunc(d)) return d;
   }
-  got = j.size();
-  return true;
+  return std::nullopt;
+}
+
+std::string NumberText(double d) {
+  if (d == std::trunc(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
+  std::ostringstream out;
+  out << d;
+  return out.str();
+}
+
+std::string RangeText(double min, double max) {
+  if (min == -std::numeric_limits<double>::infinity()) return "the range up to " + NumberText(max);
+  if (max == std::numeric_limits<double>::infinity()) return "the range from " + NumberText(min);
+  return "the range " + NumberText(min) + " to " + NumberText(max);
+}
+
+std::string EnumChoices(std::span<const char* const> names) {
+  std::string out;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i) out += i + 1 == names.size() ? " or " : ", ";
+    out += std::string(names[i]) + " (" + std::to_string(i) + ")";
+  }
+  return out.empty() ? "no value" : out;
+}
+
+enum class Floats { Ok, WrongKind, NotFinite };
+
+Floats ReadFloats(const json& j, float* out, size_t minCount, size_t maxCount) {
+  if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return Floats::WrongKind;
+  for (const auto& e : j)
+    if (!e.is_number()) return Floats::WrongKind;
+  for (size_t i = 0; i < j.size(); ++i) {
+    const double d = j[i].get<double>();
+    if (!FitsFloat(d)) return Floats::NotFinite;
+    out[i] = static_cast<float>(d);
+  }
+  return Floats::Ok;
 }
 
 // Tables that carry references through a copy: every reference becomes {"$i": index}.
@@ -61,14 +104,14 @@ class JsonWriter final : public FieldVisitor {
   JsonWriter(CopyTables* tables, const Node* root) : m_tables(tables), m_root(root) { m_stack.push_back(&m_out); }
   json Take() { return std::move(m_out); }
 
-  void Field(const char* n, bool& v) override { Put(n, v); }
-  void Field(const char* n, int& v) override { Put(n, v); }
-  void Field(const char* n, float& v) override { Put(n, v); }
-  void Field(const char* n, std::string& v) override { Put(n, v); }
-  void Field(const char* n, Vec2& v) override { Put(n, json::array({v.x, v.y})); }
-  void Field(const char* n, Color& v) override { Put(n, json::array({v.r, v.g, v.b, v.a})); }
-  void Field(const char* n, EnumAccess& v) override { Put(n, v.value); }
-  void Field(const char* n, NodeRef& v) override {
+  void Field(const char* n, bool& v, const FieldSpec&) override { Put(n, v); }
+  void Field(const char* n, int& v, const FieldSpec&) override { Put(n, v); }
+  void Field(const char* n, float& v, const FieldSpec&) override { Put(n, v); }
+  void Field(const char* n, std::string& v, const FieldSpec&) override { Put(n, v); }
+  void Field(const char* n, Vec2& v, const FieldSpec&) override { Put(n, json::array({v.x, v.y})); }
+  void Field(const char* n, Color& v, const FieldSpec&) override { Put(n, json::array({v.r, v.g, v.b, v.a})); }
+  void Field(const char* n, EnumAccess& v, const FieldSpec&) override { Put(n, v.value); }
+  void Field(const char* n, NodeRef& v, const FieldSpec&) override {
     Node* target = v.get();
     if (m_tables) {
       m_tables->nodes.push_back(target);
@@ -77,7 +120,7 @@ class JsonWriter final : public FieldVisitor {
       Put(n, PathOf(target));
     }
   }
-  void Field(const char* n, ComponentRefBase& v) override {
+  void Field(const char* n, ComponentRefBase& v, const FieldSpec&) override {
     Component* target = v.GetBase();
     if (m_tables) {
       m_tables->components.push_back(target);
@@ -86,7 +129,7 @@ class JsonWriter final : public FieldVisitor {
       Put(n, target ? PathOf(target->GetNode()) : std::string());
     }
   }
-  void Field(const char* n, SpriteRef& v) override {
+  void Field(const char* n, SpriteRef& v, const FieldSpec&) override {
     if (m_tables) {
       m_tables->sprites.push_back(v);
       Put(n, json{{"$i", m_tables->sprites.size() - 1}});
@@ -94,7 +137,7 @@ class JsonWriter final : public FieldVisitor {
       Put(n, v ? v->path : std::string());
     }
   }
-  void Field(const char* n, TemplateRef& v) override {
+  void Field(const char* n, TemplateRef& v, const FieldSpec&) override {
     if (m_tables) {
       m_tables->templates.push_back(v);
       Put(n, json{{"$i", m_tables->templates.size() - 1}});
@@ -102,7 +145,7 @@ class JsonWriter final : public FieldVisitor {
       Put(n, v ? v->path : std::string());
     }
   }
-  void Field(const char* n, ListAccess& v) override {
+  void Field(const char* n, ListAccess& v, const FieldSpec&) override {
     json arr = json::array();
     for (size_t i = 0; i < v.Size(); ++i) {
       json elem;
@@ -113,7 +156,7 @@ class JsonWriter final : public FieldVisitor {
     }
     Put(n, std::move(arr));
   }
-  void Field(const char* n, RecordAccess& v) override {
+  void Field(const char* n, RecordAccess& v, const FieldSpec&) override {
     json obj = json::object();
     m_stack.push_back(&obj);
     v.VisitFields(*this);
@@ -153,9 +196,9 @@ struct Fixup {
 class JsonReader final : public FieldVisitor {
  public:
   JsonReader(Runtime& rt, std::string file, std::string nodePath, std::vector<LoadError>& errors,
-             std::vector<Fixup>* fixups, CopyTables* tables)
+             std::vector<LoadError>* problems, std::vector<Fixup>* fixups, CopyTables* tables)
       : m_rt(rt), m_file(std::move(file)), m_nodePath(std::move(nodePath)), m_errors(errors),
-        m_fixups(fixups), m_tables(tables) {}
+        m_problems(problems), m_fixups(fixups), m_tables(tables) {}
 
   // Reads an object's members into a record; members that no field names are reported.
   void ReadObject(const json& obj, RecordAccess& rec, const std::string& fieldPrefix,
@@ -170,58 +213,85 @@ class JsonReader final : public FieldVisitor {
         Error(Join(fieldPrefix, it.key()), "unknown field");
   }
 
-  void Field(const char* n, bool& v) override {
+  void Field(const char* n, bool& v, const FieldSpec&) override {
     if (const json* j = Get(n)) {
       if (j->is_boolean()) v = j->get<bool>();
       else Wrong(n, "a boolean", *j);
     }
   }
-  void Field(const char* n, int& v) override {
-    if (const json* j = Get(n)) {
-      if (j->is_number_integer() && j->get<int64_t>() >= INT32_MIN && j->get<int64_t>() <= INT32_MAX)
-        v = static_cast<int>(j->get<int64_t>());
-      else if (j->is_number_float() && j->get<double>() == static_cast<double>(static_cast<int>(j->get<double>())))
-        v = static_cast<int>(j->get<double>());
-      else Wrong(n, "an integer", *j);
+  void Field(const char* n, int& v, const FieldSpec& spec) override {
+    const json* j = Get(n);
+    if (!j || m_tables) {
+      if (j) v = j->get<int>();
+      return;
     }
+    const std::optional<double> whole = WholeNumber(*j);
+    if (!whole) return Wrong(n, "an integer", *j);
+    if (!InRange(n, *j, *whole, std::max<double>(spec.min, INT32_MIN), std::min<double>(spec.max, INT32_MAX))) return;
+    v = static_cast<int>(*whole);
   }
-  void Field(const char* n, float& v) override {
-    if (const json* j = Get(n)) {
-      if (j->is_number()) v = j->get<float>();
-      else Wrong(n, "a number", *j);
+  void Field(const char* n, float& v, const FieldSpec& spec) override {
+    const json* j = Get(n);
+    if (!j || m_tables) {
+      if (j) v = j->get<float>();
+      return;
     }
+    if (!j->is_number()) return Wrong(n, "a number", *j);
+    const double d = j->get<double>();
+    if (!FitsFloat(d)) return Problem(FieldPath(n), j->dump() + " is not a finite single-precision number");
+    if (!InRange(n, *j, d, spec.min, spec.max)) return;
+    v = static_cast<float>(d);
   }
-  void Field(const char* n, std::string& v) override {
+  void Field(const char* n, std::string& v, const FieldSpec&) override {
     if (const json* j = Get(n)) {
       if (j->is_string()) v = j->get<std::string>();
       else Wrong(n, "a string", *j);
     }
   }
-  void Field(const char* n, Vec2& v) override {
+  void Field(const char* n, Vec2& v, const FieldSpec&) override {
     if (const json* j = Get(n)) {
       float f[2];
-      size_t got = 0;
-      if (ReadFloats(*j, f, 2, 2, got)) v = {f[0], f[1]};
-      else Wrong(n, "a vector [x, y]", *j);
+      switch (ReadFloats(*j, f, 2, 2)) {
+        case Floats::Ok: v = {f[0], f[1]}; break;
+        case Floats::NotFinite: NotFinite(n, *j); break;
+        case Floats::WrongKind: Wrong(n, "a vector [x, y]", *j); break;
+      }
     }
   }
-  void Field(const char* n, Color& v) override {
+  void Field(const char* n, Color& v, const FieldSpec&) override {
     if (const json* j = Get(n)) {
       float f[4] = {1, 1, 1, 1};
-      size_t got = 0;
-      if (ReadFloats(*j, f, 3, 4, got)) v = {f[0], f[1], f[2], f[3]};
-      else Wrong(n, "a colour [r, g, b, a]", *j);
+      switch (ReadFloats(*j, f, 3, 4)) {
+        case Floats::Ok: v = {f[0], f[1], f[2], f[3]}; break;
+        case Floats::NotFinite: NotFinite(n, *j); break;
+        case Floats::WrongKind: Wrong(n, "a colour [r, g, b, a]", *j); break;
+      }
     }
   }
-  void Field(const char* n, EnumAccess& v) override {
-    if (const json* j = Get(n)) {
-      if (j->is_number_integer()) v.value = j->get<int>();
-      else Wrong(n, "an enumeration value (integer)", *j);
-    }
-  }
-  void Field(const char* n, NodeRef& v) override {
+  void Field(const char* n, EnumAccess& v, const FieldSpec&) override {
     const json* j = Get(n);
-    if (!j) return;
+    if (!j || m_tables) {
+      if (j) v.value = j->get<int>();
+      return;
+    }
+    if (j->is_string()) {
+      const std::string name = j->get<std::string>();
+      for (size_t i = 0; i < v.names.size(); ++i)
+        if (name == v.names[i]) {
+          v.value = static_cast<int>(i);
+          return;
+        }
+      return Problem(FieldPath(n), "\"" + name + "\" is not one of " + EnumChoices(v.names));
+    }
+    const std::optional<double> whole = WholeNumber(*j);
+    if (!whole) return Wrong(n, "an enumeration name or number", *j);
+    if (*whole < 0 || *whole >= static_cast<double>(v.names.size()))
+      return Problem(FieldPath(n), j->dump() + " is not one of " + EnumChoices(v.names));
+    v.value = static_cast<int>(*whole);
+  }
+  void Field(const char* n, NodeRef& v, const FieldSpec& spec) override {
+    const json* j = Get(n);
+    if (!j) return Unset(n, spec);
     if (m_tables) {
       v = Ref<Node>();
       if (Node* src = TableEntry(*j, m_tables->nodes)) {
@@ -234,13 +304,13 @@ class JsonReader final : public FieldVisitor {
     if (!j->is_string()) return Wrong(n, "a node path", *j);
     if (j->get<std::string>().empty()) {
       v = Ref<Node>();
-      return;
+      return Unset(n, spec);
     }
     if (m_fixups) m_fixups->push_back({&v, nullptr, j->get<std::string>(), m_nodePath, FieldPath(n)});
   }
-  void Field(const char* n, ComponentRefBase& v) override {
+  void Field(const char* n, ComponentRefBase& v, const FieldSpec& spec) override {
     const json* j = Get(n);
-    if (!j) return;
+    if (!j) return Unset(n, spec);
     if (m_tables) {
       v.SetBase(nullptr);
       if (Component* src = TableEntry(*j, m_tables->components)) {
@@ -252,13 +322,13 @@ class JsonReader final : public FieldVisitor {
     if (!j->is_string()) return Wrong(n, "a node path", *j);
     if (j->get<std::string>().empty()) {
       v.SetBase(nullptr);
-      return;
+      return Unset(n, spec);
     }
     if (m_fixups) m_fixups->push_back({nullptr, &v, j->get<std::string>(), m_nodePath, FieldPath(n)});
   }
-  void Field(const char* n, SpriteRef& v) override {
+  void Field(const char* n, SpriteRef& v, const FieldSpec& spec) override {
     const json* j = Get(n);
-    if (!j) return;
+    if (!j) return Unset(n, spec);
     if (m_tables) {
       if (j->is_object() && j->contains("$i")) v = m_tables->sprites.at(j->at("$i").get<size_t>());
       return;
@@ -267,14 +337,14 @@ class JsonReader final : public FieldVisitor {
     const std::string path = j->get<std::string>();
     if (path.empty()) {
       v = nullptr;
-      return;
+      return Unset(n, spec);
     }
     v = m_rt.GetResources().LoadSprite(path);
     if (!v) Error(FieldPath(n), "picture \"" + path + "\" not found");
   }
-  void Field(const char* n, TemplateRef& v) override {
+  void Field(const char* n, TemplateRef& v, const FieldSpec& spec) override {
     const json* j = Get(n);
-    if (!j) return;
+    if (!j) return Unset(n, spec);
     if (m_tables) {
       if (j->is_object() && j->contains("$i")) v = m_tables->templates.at(j->at("$i").get<size_t>());
       return;
@@ -283,15 +353,16 @@ class JsonReader final : public FieldVisitor {
     const std::string path = j->get<std::string>();
     if (path.empty()) {
       v = nullptr;
-      return;
+      return Unset(n, spec);
     }
     v = m_rt.GetResources().LoadTemplate(path);
     if (!v) Error(FieldPath(n), "template \"" + path + "\" not found or not loadable");
   }
-  void Field(const char* n, ListAccess& v) override {
+  void Field(const char* n, ListAccess& v, const FieldSpec& spec) override {
     const json* j = Get(n);
-    if (!j) return;
+    if (!j) return Unset(n, spec);
     if (!j->is_array()) return Wrong(n, "an array", *j);
+    if (j->empty() && spec.required && !m_tables) Problem(FieldPath(n), "needs one entry or more");
     const std::string base = FieldPath(n);
     v.Resize(j->size());
     for (size_t i = 0; i < j->size(); ++i) {
@@ -300,7 +371,7 @@ class JsonReader final : public FieldVisitor {
       m_stack.pop_back();
     }
   }
-  void Field(const char* n, RecordAccess& v) override {
+  void Field(const char* n, RecordAccess& v, const FieldSpec&) override {
     const json* j = Get(n);
     if (!j) return;
     if (m_tables) {
@@ -340,6 +411,22 @@ class JsonReader final : public FieldVisitor {
     const size_t i = j.at("$i").get<size_t>();
     return i < table.size() ? table[i] : nullptr;
   }
+  // A required field that content leaves unset.
+  void Unset(const char* n, const FieldSpec& spec) {
+    if (spec.required && !m_tables) Problem(FieldPath(n), "is required but not set");
+  }
+  bool InRange(const char* n, const json& j, double value, double min, double max) {
+    if (value >= min && value <= max) return true;
+    Problem(FieldPath(n), j.dump() + " is outside " + RangeText(min, max));
+    return false;
+  }
+  void NotFinite(const char* n, const json& j) {
+    Problem(FieldPath(n), j.dump() + " holds a number that is not a finite single-precision number");
+  }
+  // A value the field's entry refuses: the field keeps its default and the file still loads.
+  void Problem(const std::string& field, const std::string& message) {
+    if (m_problems) m_problems->push_back({m_file, m_nodePath, field, message + "; the field keeps its default"});
+  }
   void Wrong(const char* n, const char* expected, const json& got) {
     Error(FieldPath(n), std::string("expected ") + expected + ", got " + KindOf(got));
   }
@@ -351,6 +438,7 @@ class JsonReader final : public FieldVisitor {
   std::string m_file;
   std::string m_nodePath;
   std::vector<LoadError>& m_errors;
+  std::vector<LoadError>* m_problems;
   std::vector<Fixup>* m_fixups;
   CopyTables* m_tables;
   std::vector<Ctx> m_stack;
@@ -404,7 +492,13 @@ class FileBuilder {
  public:
   FileBuilder(Runtime& rt, std::string file) : m_rt(rt), m_file(std::move(file)) {}
 
-  Node::Ptr BuildNode(const json& j, Node* parent, const std::string& parentPath) {
+  Node::Ptr BuildNode(const json& j, Node* parent, const std::string& parentPath, int depth = 1) {
+    if (depth > kMaxNodeDepth) {
+      // Deeper trees are not content we make, and every tree walk below would recurse that deep.
+      m_errors.push_back({m_file, parentPath, "children",
+                          "nodes are nested deeper than " + std::to_string(kMaxNodeDepth) + " levels"});
+      return nullptr;
+    }
     if (!j.is_object()) {
       m_errors.push_back({m_file, parentPath, "", std::string("expected a node object, got ") + KindOf(j)});
       return nullptr;
@@ -423,6 +517,11 @@ class FileBuilder {
         m_errors.push_back({m_file, path, "template", "template \"" + tpath + "\" not found or not loadable"});
         return nullptr;
       }
+      if (depth - 1 + Height(*t->root) > kMaxNodeDepth) {
+        m_errors.push_back({m_file, path, "template", "template \"" + tpath + "\" nests the nodes deeper than " +
+                                                          std::to_string(kMaxNodeDepth) + " levels"});
+        return nullptr;
+      }
       node = SceneBuilder(m_rt).Copy(*t->root);
       for (const char* k : {"components", "children"})
         if (j.contains(k))
@@ -433,7 +532,7 @@ class FileBuilder {
     if (parent) parent->AddChild(node);
     NodeRectRecord rect(*node);
     detail::RecordAccessImpl<NodeRectRecord> rectAccess(rect);
-    JsonReader reader(m_rt, m_file, path, m_errors, &m_fixups, nullptr);
+    JsonReader reader(m_rt, m_file, path, m_errors, &m_problems, &m_fixups, nullptr);
     reader.ReadObject(j, rectAccess, "", {"components", "children", "template"});
     rect.Apply();
 
@@ -450,7 +549,7 @@ class FileBuilder {
       if (!kids.is_array()) {
         m_errors.push_back({m_file, path, "children", std::string("expected an array, got ") + KindOf(kids)});
       } else {
-        for (const auto& k : kids) BuildNode(k, node.get(), path);
+        for (const auto& k : kids) BuildNode(k, node.get(), path, depth + 1);
       }
     }
     return node;
@@ -471,7 +570,7 @@ class FileBuilder {
     node.AddComponent(c);
     ComponentRecord rec{*c, true};
     detail::RecordAccessImpl<ComponentRecord> access(rec);
-    JsonReader reader(m_rt, m_file, path, m_errors, &m_fixups, nullptr);
+    JsonReader reader(m_rt, m_file, path, m_errors, &m_problems, &m_fixups, nullptr);
     reader.ReadObject(j, access, type, {"type"});
     c->SetEnabled(rec.enabled);
   }
@@ -513,11 +612,19 @@ class FileBuilder {
   }
 
   std::vector<LoadError>& Errors() { return m_errors; }
+  std::vector<LoadError>& Problems() { return m_problems; }
 
  private:
+  static int Height(const Node& n) {
+    int h = 0;
+    for (const auto& c : n.Children()) h = std::max(h, Height(*c));
+    return h + 1;
+  }
+
   Runtime& m_rt;
   std::string m_file;
   std::vector<LoadError> m_errors;
+  std::vector<LoadError> m_problems;
   std::vector<Fixup> m_fixups;
 };
 
@@ -536,6 +643,7 @@ BuildResult SceneBuilder::BuildScene(const json& doc, const std::string& file) {
     if (Node::Ptr n = fb.BuildNode(r, nullptr, "")) result.roots.push_back(n);
   fb.Resolve(result.roots);
   result.errors = std::move(fb.Errors());
+  result.problems = std::move(fb.Problems());
   return result;
 }
 
@@ -551,6 +659,7 @@ BuildResult SceneBuilder::BuildTemplate(const json& doc, const std::string& file
   if (Node::Ptr n = fb.BuildNode(doc["root"], nullptr, "")) result.roots.push_back(n);
   fb.Resolve(result.roots);
   result.errors = std::move(fb.Errors());
+  result.problems = std::move(fb.Problems());
   return result;
 }
 
@@ -626,7 +735,7 @@ Node::Ptr SceneBuilder::Copy(const Node& source) {
     JsonWriter writer(&tables, nullptr);
     src->VisitFields(writer);
     const json fields = writer.Take();
-    JsonReader reader(m_runtime, "copy", dst->GetNode()->Path(), errors, nullptr, &tables);
+    JsonReader reader(m_runtime, "copy", dst->GetNode()->Path(), errors, nullptr, nullptr, &tables);
     struct Fields {
       Component& c;
       void VisitFields(FieldVisitor& v) { c.VisitFields(v); }

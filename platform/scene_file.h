@@ -7,7 +7,7 @@
 //           "components": [{"type": "Image", "enabled": true, <fields>}], "children": [<nodes>]}
 //    or a template instance: {"template": "templates/engine/Engine", <optional name, active and rect keys>}.
 // A scene file: {"roots": [<nodes>]}; a template file: {"root": <node>}.
-// Field values: numbers, booleans, strings; vectors [x, y]; colours [r, g, b, a]; enums as integers;
+// Field values: numbers, booleans, strings; vectors [x, y]; colours [r, g, b, a]; enums as names or integers;
 // lists as arrays; nested records as objects; node and component references as paths from a root of the
 // same file ("Canvas/Main/Cart", the root's own name first; "" for none; a component reference takes the
 // first component of the field's kind on that node); sprites and templates as resource paths.
@@ -33,9 +33,16 @@ struct LoadError {
   std::string ToString() const;
 };
 
+// Node trees deeper than this are refused.
+inline constexpr int kMaxNodeDepth = 64;
+
 struct BuildResult {
   std::vector<Node::Ptr> roots;
+  // Faults that make the file unusable.
   std::vector<LoadError> errors;
+  // Values that a field's entry refuses (out of range, unknown enumeration value, unset required
+  // reference): such a field keeps its default and the file still loads. Callers log them.
+  std::vector<LoadError> problems;
   bool Ok() const { return errors.empty(); }
 };
 

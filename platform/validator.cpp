@@ -51,11 +51,12 @@ ValidationReport ValidateContent(Runtime& runtime) {
   std::vector<fs::path> files;
   for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
     if (ec) break;
-    if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+    // Symlinked files count by their own name in the folder, not the name of the file they point to.
+    if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());
   for (const auto& f : files) {
-    std::string rel = fs::relative(f, root).generic_string();
+    std::string rel = f.lexically_relative(root).generic_string();
     if (rel == "build.json") continue;
     rel = rel.substr(0, rel.size() - 5);
     const bool isScene = rel.rfind("scenes/", 0) == 0;
@@ -63,6 +64,7 @@ ValidationReport ValidateContent(Runtime& runtime) {
     BuildResult built = isScene ? builder.BuildSceneFile(rel) : builder.BuildTemplateFile(rel);
     ++report.filesChecked;
     report.errors.insert(report.errors.end(), built.errors.begin(), built.errors.end());
+    report.errors.insert(report.errors.end(), built.problems.begin(), built.problems.end());
     if (built.Ok()) CheckComponents(built.roots, rel + ".json", report);
     if (isScene && list && !listed.count(rel.substr(7)))
       report.errors.push_back({rel + ".json", "", "", "scene is not in build.json"});

@@ -2,6 +2,7 @@
 // when all their tweens have finished, either all at once or one chunk after another.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +17,9 @@ class Node;
 namespace Orvane::Tween {
 
 enum class TweenerType { Simultaneous = 0, StepByStep = 1 };
+constexpr std::array<const char*, 2> FieldEnumNames(TweenerType) {
+  return {"Simultaneous", "StepByStep"};
+}
 
 // Tweens played together with one completion callback. The chunk does not own its tweens; tweens freed
 // meanwhile count as finished.

@@ -2,6 +2,7 @@
 // eased factor before interpolating.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace Orvane::Tween {
@@ -34,6 +35,12 @@ enum class Easing : int32_t {
   OutBack = 23,
   InOutBack = 24,
 };
+constexpr std::array<const char*, 25> FieldEnumNames(Easing) {
+  return {"Linear", "InQuad", "OutQuad", "InOutQuad", "InCubic", "OutCubic", "InOutCubic", "InQuart",
+          "OutQuart", "InOutQuart", "InExpo", "OutExpo", "InOutExpo", "InCirc", "OutCirc", "InOutCirc",
+          "InQuint", "OutQuint", "InOutQuint", "InBounce", "OutBounce", "InOutBounce", "InBack", "OutBack",
+          "InOutBack"};
+}
 
 struct CEasings {
   // Linear, and any value outside the enumeration, return t unchanged.

@@ -2,6 +2,7 @@
 // and easing, one segment record per animated kind, and the common editor record of tween components.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -18,8 +19,13 @@ namespace Orvane::Tween {
 
 // Stored as these numbers in scene data.
 enum class TweenType : int32_t { To = 0, By = 1 };
+constexpr std::array<const char*, 2> FieldEnumNames(TweenType) { return {"To", "By"}; }
 enum class Loop : int32_t { Restart = 0, Yoyo = 1 };
+constexpr std::array<const char*, 2> FieldEnumNames(Loop) { return {"Restart", "Yoyo"}; }
 enum class TargetType : int32_t { Image = 0, CanvasGroup = 1, Node = 2, Text = 3 };
+constexpr std::array<const char*, 4> FieldEnumNames(TargetType) {
+  return {"Image", "CanvasGroup", "Node", "Text"};
+}
 
 struct LoopData {
   int32_t m_loopCount = 0;  // extra passes after the first; negative loops forever

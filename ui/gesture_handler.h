@@ -2,6 +2,7 @@
 // zone) and presses with their held time, and fans each out to its subscribers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -19,6 +20,9 @@ class Node;
 namespace Orvane::UI {
 
 enum class SwipeAxis { Horizontal = 0, Vertical = 1 };
+constexpr std::array<const char*, 2> FieldEnumNames(SwipeAxis) {
+  return {"Horizontal", "Vertical"};
+}
 
 struct SwipeEventData {
   platform::Vec2 Delta;  // pointer movement since the previous pointer event, screen pixels

@@ -1,6 +1,7 @@
 // String comparison and small text helpers shared by events, save records and displays.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,9 @@ enum class ComparisonType {
   EndsWith = 3,    // left ends with right
   NotEqual = 4,    // Match is false
 };
+constexpr std::array<const char*, 5> FieldEnumNames(ComparisonType) {
+  return {"Match", "Contain", "StartsWith", "EndsWith", "NotEqual"};
+}
 
 struct StringExt {
   static bool IsEmpty(std::string_view str) { return str.empty(); }

@@ -2,6 +2,7 @@
 // screen scaler of a root canvas.
 #pragma once
 
+#include <array>
 #include "platform/component.h"
 
 namespace platform {
@@ -32,6 +33,9 @@ class RectMask : public Component {
 };
 
 enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+constexpr std::array<const char*, 3> FieldEnumNames(ScreenMatchMode) {
+  return {"MatchWidthOrHeight", "Expand", "Shrink"};
+}
 
 // On a root canvas: scales the canvas with the screen size. The root then sits at half the screen in pixels
 // with the factor as its scale and the screen size divided by the factor as its size.

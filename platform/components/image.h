@@ -2,6 +2,7 @@
 // pointer hits, switched per component.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/component.h"
@@ -43,6 +44,10 @@ class Image : public Graphic {
 
 enum class TextAlignment { UpperLeft = 0, UpperCenter = 1, UpperRight = 2, MiddleLeft = 3, MiddleCenter = 4,
                            MiddleRight = 5, LowerLeft = 6, LowerCenter = 7, LowerRight = 8 };
+constexpr std::array<const char*, 9> FieldEnumNames(TextAlignment) {
+  return {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+          "LowerLeft", "LowerCenter", "LowerRight"};
+}
 
 class TextLabel : public Graphic {
  public:

@@ -2,6 +2,7 @@
 // send this event), one detected contact, and the collision event that carries it.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/fields.h"
@@ -25,6 +26,9 @@ struct ColliderData {
 
 // Vertical placement of a generated area inside its reference.
 enum class AnchorType { Center = 0, Top = 1, Bottom = 2 };
+constexpr std::array<const char*, 3> FieldEnumNames(AnchorType) {
+  return {"Center", "Top", "Bottom"};
+}
 
 // An area created at init, sized after a reference node.
 struct RuntimeColliderData {

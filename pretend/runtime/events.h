@@ -3,6 +3,7 @@
 // sibling, anywhere else).
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace Orvane::Pretend {
 
 // Where an event comes from, seen by the receiving component.
 enum class EventScope { Internal = 0, Global = 1, Sibling = 2 };
+constexpr std::array<const char*, 3> FieldEnumNames(EventScope) {
+  return {"Internal", "Global", "Sibling"};
+}
 
 // --- senders -----------------------------------------------------------------------------------------------
 
@@ -39,6 +43,9 @@ struct BaseSenderEv {
 };
 
 enum class DragType { Began = 0, Dragging = 1, Ended = 2 };
+constexpr std::array<const char*, 3> FieldEnumNames(DragType) {
+  return {"Began", "Dragging", "Ended"};
+}
 
 struct DragSenderEv : BaseSenderEv {
   using BaseSenderEv::BaseSenderEv;
@@ -47,6 +54,7 @@ struct DragSenderEv : BaseSenderEv {
 };
 
 enum class PressType { Hold = 0, Release = 1 };
+constexpr std::array<const char*, 2> FieldEnumNames(PressType) { return {"Hold", "Release"}; }
 
 struct PressSenderEv : BaseSenderEv {
   using BaseSenderEv::BaseSenderEv;

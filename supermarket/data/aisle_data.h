@@ -2,6 +2,7 @@
 // one cart entry and one incremental map trip.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -47,6 +48,9 @@ struct IncrementalMapData {
 
 // Where a free or list shopping trip goes when the cart quota is full.
 enum class PostGroceryMode { Scanner = 0, Cashier = 1 };
+constexpr std::array<const char*, 2> FieldEnumNames(PostGroceryMode) {
+  return {"Scanner", "Cashier"};
+}
 
 // One aisle's content, on the root of the template "aisledata/<Id>".
 class QGRAisleData : public platform::Component {

@@ -2,6 +2,7 @@
 // picture buttons, the stamp, and the register with its keys. Plain node components driven by the mode.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -165,6 +166,7 @@ class QGRCashierStamp : public platform::Component {
 
 // Keys that are not digits.
 enum class CahierKeyType { Total = 0 };
+constexpr std::array<const char*, 1> FieldEnumNames(CahierKeyType) { return {"Total"}; }
 
 class QGRCashierRegisterKey : public platform::Component {
  public:

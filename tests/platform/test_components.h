@@ -31,6 +31,7 @@ struct Probe {
 };
 
 enum class Mood { Calm = 0, Busy = 1 };
+constexpr std::array<const char*, 2> FieldEnumNames(Mood) { return {"Calm", "Busy"}; }
 
 class Recorder : public platform::Component {
  public:

@@ -3,6 +3,7 @@
 // frame, moving them inward on screens whose size differs from the authored one.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "kernel/scene_controller.h"
@@ -56,6 +57,7 @@ class PtdMovable : public PtdComponentBase, public IUpdateableComponent {
 
 // The edge of the main area a node is pinned to.
 enum class Position { right = 0, top = 1, bottom = 2, left = 3 };
+constexpr std::array<const char*, 4> FieldEnumNames(Position) { return {"right", "top", "bottom", "left"}; }
 
 struct ObjectToMove {
   Position m_anchoredPosition = Position::right;

@@ -46,6 +46,23 @@ void PtdArrayable::VisitFields(platform::FieldVisitor& v) {
   platform::Visit(v, "m_onAppearAlpha", m_onAppearAlpha);
 }
 
+void PtdArrayable::Validate(std::vector<std::string>& problems) const {
+  for (size_t i = 0; i < m_keyData.size(); ++i) {
+    for (size_t j = 0; j < i; ++j)
+      if (m_keyData[j].m_id == m_keyData[i].m_id) {
+        problems.push_back("m_keyData: key \"" + m_keyData[i].m_id + "\" is used twice");
+        break;
+      }
+    const auto& values = m_keyData[i].m_valueData;
+    for (size_t a = 0; a < values.size(); ++a)
+      for (size_t b = 0; b < a; ++b)
+        if (values[a].m_id == values[b].m_id) {
+          problems.push_back("m_keyData: value \"" + values[a].m_id + "\" of key \"" + m_keyData[i].m_id + "\" is used twice");
+          break;
+        }
+  }
+}
+
 void PtdArrayable::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
   PtdComponentActive::InitComponent(sceneStarter, gameController);
   m_key = m_defaultKeyId;
@@ -320,6 +337,17 @@ void PtdRandomNumber::VisitFields(platform::FieldVisitor& v) {
   platform::Visit(v, "m_randomOnStart", m_randomOnStart);
   platform::Visit(v, "m_minNumber", m_minNumber);
   platform::Visit(v, "m_maxNumber", m_maxNumber);
+}
+
+void PtdRandomNumber::Validate(std::vector<std::string>& problems) const {
+  if (m_minNumber > m_maxNumber)
+    problems.push_back("m_minNumber: " + std::to_string(m_minNumber) + " is above m_maxNumber " + std::to_string(m_maxNumber));
+  for (size_t i = 0; i < m_randomNumberEvs.size(); ++i) {
+    const RandomNumberSenderEv& s = m_randomNumberEvs[i].m_onRandomNumberEv;
+    if (s.m_minNumber > s.m_maxNumber)
+      problems.push_back("m_randomNumberEvs: element " + std::to_string(i) + " has m_minNumber " + std::to_string(s.m_minNumber) +
+                         " above m_maxNumber " + std::to_string(s.m_maxNumber));
+  }
 }
 
 int PtdRandomNumber::GetRandom(int min, int max) {

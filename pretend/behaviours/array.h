@@ -37,6 +37,7 @@ class PtdArrayable : public PtdComponentActive,
                      public Tween::ITweenTarget<Tween::TweenAnimData> {
  public:
   void VisitFields(platform::FieldVisitor& v) override;
+  void Validate(std::vector<std::string>& problems) const override;
   void InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) override;
   bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
   void UpdateComponent(float dt) override;
@@ -146,6 +147,7 @@ class PtdRandomNumber : public PtdComponentActive {
   };
 
   void VisitFields(platform::FieldVisitor& v) override;
+  void Validate(std::vector<std::string>& problems) const override;
   void OnStartGame() override;
   bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
   // Uniform in [min, max], from a fresh generator; max below min gives min with one warning.

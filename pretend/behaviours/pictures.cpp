@@ -63,4 +63,34 @@ void ApplyPictureSize(platform::Image& image, float maxSize, float ratio) {
   node->SetSize(size);
 }
 
+void CheckResourceName(const std::string& field, const std::string& name, std::vector<std::string>& problems) {
+  bool bad = !name.empty() && (name.front() == '/' || name.find('\\') != std::string::npos ||
+                               name.find(':') != std::string::npos || name.find('\0') != std::string::npos);
+  size_t start = 0;
+  while (!bad && start <= name.size()) {
+    size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    bad = name.compare(start, end - start, "..") == 0;
+    start = end + 1;
+  }
+  if (bad) problems.push_back(field + ": resource name \"" + name + "\" would reach outside the content folder");
+}
+
+void CheckSpriteFolders(const std::string& field, const std::vector<std::string>& folders,
+                        std::vector<std::string>& problems) {
+  platform::Runtime* rt = platform::Runtime::Current();
+  std::map<std::string, std::string, std::less<>> seen;
+  for (const std::string& folder : folders) {
+    CheckResourceName(field, folder, problems);
+    if (!rt) continue;
+    for (const platform::SpriteRef& sprite : rt->GetResources().LoadSprites(folder)) {
+      if (!sprite) continue;
+      auto [it, added] = seen.emplace(sprite->name, folder);
+      if (!added)
+        problems.push_back(field + ": picture name \"" + sprite->name + "\" is in \"" + it->second + "\" and in \"" +
+                           folder + "\"");
+    }
+  }
+}
+
 }  // namespace Orvane::Pretend

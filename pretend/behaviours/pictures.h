@@ -33,6 +33,12 @@ std::vector<platform::Image*> MakeImagePool(platform::Image* reference, platform
 // to maxSize unless the ratio already brought it below maxSize. Both 0 or less: the size stays.
 void ApplyPictureSize(platform::Image& image, float maxSize, float ratio);
 
+// Content checks: a resource name that could reach outside the content folder, and picture names that
+// occur in more than one of the folders.
+void CheckResourceName(const std::string& field, const std::string& name, std::vector<std::string>& problems);
+void CheckSpriteFolders(const std::string& field, const std::vector<std::string>& folders,
+                        std::vector<std::string>& problems);
+
 // Logs a content warning through the running runtime.
 void WarnContent(const std::string& text);
 

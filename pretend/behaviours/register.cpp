@@ -2,6 +2,7 @@
 
 #include "platform/registry.h"
 #include "pretend/behaviours/array.h"
+#include "pretend/behaviours/clone.h"
 #include "pretend/behaviours/drag.h"
 #include "pretend/behaviours/record.h"
 #include "pretend/behaviours/stick.h"
@@ -38,4 +39,8 @@ void RegisterBehaviourComponents(platform::ComponentRegistry& registry) {
   registry.Add<PtdAttachable>("PtdAttachable");
   registry.Add<PtdStackable>("PtdStackable");
   registry.Add<PtdAllignable>("PtdAllignable");
+  registry.Add<PtdCloneable>("PtdCloneable");
+  registry.Add<PtdPoolable>("PtdPoolable");
+  registry.Add<PtdStackCloner>("PtdStackCloner");
+  registry.Add<PtdResourceLoadable>("PtdResourceLoadable");
 }

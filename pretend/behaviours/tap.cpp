@@ -73,6 +73,10 @@ void PtdTappable::VisitFields(platform::FieldVisitor& v) {
   platform::Visit(v, "m_tapArea", m_tapArea);
 }
 
+void PtdTappable::Validate(std::vector<std::string>& problems) const {
+  if (m_tapData.empty()) problems.push_back("m_tapData: a tappable needs at least one state");
+}
+
 void PtdTappable::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
   PtdComponentActive::InitComponent(sceneStarter, gameController);
   m_tapArea.Resize();
@@ -215,6 +219,11 @@ void PtdTapCloneableCore::VisitFields(platform::FieldVisitor& v) {
   platform::Visit(v, "m_hasUndoneEv", m_hasUndoneEv);
   platform::Visit(v, "m_undoneEv", m_undoneEv);
   platform::Visit(v, "m_allReleasedEv", m_allReleasedEv);
+}
+
+void PtdTapCloneableCore::Validate(std::vector<std::string>& problems) const {
+  if (m_maxCount < 1) problems.push_back("m_maxCount: a pool of " + std::to_string(m_maxCount) + " pictures places nothing");
+  CheckSpriteFolders("m_spriteFolders", m_spriteFolders, problems);
 }
 
 void PtdTapCloneableCore::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {

@@ -61,6 +61,7 @@ class GestureSubscription {
 class PtdTappable : public PtdComponentActive, public IUpdateableComponent, public IPuzzleSolveCondition {
  public:
   void VisitFields(platform::FieldVisitor& v) override;
+  void Validate(std::vector<std::string>& problems) const override;
   void InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) override;
   // Restores the saved state without any event or sound.
   void OnLoaded() override;
@@ -140,6 +141,7 @@ class PtdTapCloneable : public PtdComponentActive {
 class PtdTapCloneableCore : public PtdComponentActive {
  public:
   void VisitFields(platform::FieldVisitor& v) override;
+  void Validate(std::vector<std::string>& problems) const override;
   void InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) override;
   bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
 

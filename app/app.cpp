@@ -11,7 +11,7 @@
 #include "app/screenshot.h"
 #include "app/script.h"
 #include "platform/headless/backend.h"
-#include "platform/headless/file_store.h"
+#include "platform/posix/data_dir.h"
 #include "platform/input_driver.h"
 #include "platform/runtime.h"
 #include "platform/validator.h"
@@ -99,7 +99,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   }
 
   const std::string dataDir =
-      options.dataDir.empty() ? platform::headless::DefaultDataDir(kAppId) : options.dataDir;
+      options.dataDir.empty() ? platform::posix::DefaultDataDir(kAppId) : options.dataDir;
   if (dataDir.empty()) {
     err << "no persistent data folder is known (XDG_DATA_HOME and HOME are unset); pass --data-dir DIR\n";
     return 1;

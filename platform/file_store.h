@@ -26,6 +26,10 @@ class IFileStore {
   virtual bool Delete(std::string_view name) = 0;
   // Renames a file inside the folder, replacing the target.
   virtual bool Rename(std::string_view from, std::string_view to) = 0;
+  // Why the last call that failed did so, naming the file and the system's reason; empty when unknown.
+  virtual std::string LastError() const { return {}; }
+  // False when another running instance holds the folder: reads work, every write is refused.
+  virtual bool OwnsFolder() const { return true; }
 };
 
 }  // namespace platform

@@ -36,7 +36,9 @@ class IPersister : public IPersister<void> {
 //  - file read: `data` takes its content (missing or wrong-typed members keep their new-file values);
 //  - no file: `missingText` is logged, and the new data is written at once;
 //  - a file that cannot be parsed: a warning, the file is moved to "<path>.corrupt" (replacing an older
-//    one), and the new data is written at once. If it cannot be moved it is left untouched for now.
+//    one), and the new data is written at once. If it cannot be moved it is left untouched for now;
+//  - a file the system cannot read (permissions, I/O error): the serializer logs why, and the file is
+//    neither moved nor written over; the run goes on with the new-file values.
 template <JsonRecord T>
 LoadStatus LoadOrCreate(IDataSerializer& serializer, std::string_view path, T& data, std::string_view missingText) {
   const LoadStatus status = serializer.Load(path, data);
@@ -44,6 +46,7 @@ LoadStatus LoadOrCreate(IDataSerializer& serializer, std::string_view path, T& d
   switch (status) {
     case LoadStatus::Loaded:
     case LoadStatus::Unavailable:
+    case LoadStatus::Unreadable:
       break;
     case LoadStatus::Missing:
       if (log) log->Info(std::string(missingText));

@@ -35,19 +35,43 @@ bool JsonDataSerializer::Rename(std::string_view from, std::string_view to) {
   return files && files->Rename(from, to);
 }
 
+bool JsonDataSerializer::MayWrite(platform::IFileStore& files) {
+  if (files.OwnsFolder()) return true;
+  if (!m_toldHeldElsewhere) {
+    m_toldHeldElsewhere = true;
+    if (platform::Log* log = GetLog())
+      log->Warning("another instance of the game is using the data folder " + files.Root() + ", this one does not save");
+  }
+  return false;
+}
+
 bool JsonDataSerializer::SaveDocument(const Json& doc, std::string_view path) {
   platform::IFileStore* files = Files();
+  if (files && !MayWrite(*files)) return false;
+  if (m_unreadable.count(path)) return false;
   if (files && files->WriteText(path, DumpCompact(doc))) return true;
-  if (platform::Log* log = GetLog()) log->Error("could not write " + std::string(path) + ", the old file is kept");
+  if (platform::Log* log = GetLog()) {
+    const std::string reason = files ? files->LastError() : std::string("no data folder");
+    log->Error("could not write " + std::string(path) + (reason.empty() ? "" : " (" + reason + ")") + ", the old file is kept");
+  }
   return false;
 }
 
 LoadStatus JsonDataSerializer::LoadDocument(std::string_view path, Json& out) {
   platform::IFileStore* files = Files();
   if (!files) return LoadStatus::Unavailable;
+  MayWrite(*files);
   if (!files->Exists(path)) return LoadStatus::Missing;
   std::optional<std::string> text = files->ReadText(path);
-  if (!text) return LoadStatus::Corrupt;
+  if (!text) {
+    m_unreadable.emplace(path);
+    if (platform::Log* log = GetLog()) {
+      const std::string reason = files->LastError();
+      log->Error(std::string(path) + " could not be read" + (reason.empty() ? "" : " (" + reason + ")") +
+                 ", it is kept as it is and not saved over in this run");
+    }
+    return LoadStatus::Unreadable;
+  }
   Json doc = ParseJson(*text);
   if (doc.is_discarded()) return LoadStatus::Corrupt;
   out = std::move(doc);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "platform/file_store.h"
@@ -13,8 +15,9 @@ namespace Orvane::Serialization {
 enum class LoadStatus {
   Loaded = 0,       // read and parsed into the record
   Missing = 1,      // no such file
-  Corrupt = 2,      // the file exists but cannot be read or is not a JSON object
+  Corrupt = 2,      // the file was read but is not a JSON object
   Unavailable = 3,  // no file store to read from
+  Unreadable = 4,   // the file exists but the system could not read it (permissions, I/O error)
 };
 
 class IDataSerializer {
@@ -74,8 +77,13 @@ class JsonDataSerializer : public IDataSerializer {
 
  private:
   platform::IFileStore* Files();
+  // Says once that another instance holds the data folder; false while it does.
+  bool MayWrite(platform::IFileStore& files);
   platform::IFileStore* m_files = nullptr;
   platform::Log* m_log = nullptr;
+  bool m_toldHeldElsewhere = false;
+  // Files that exist but could not be read this run: writing them would destroy what they hold.
+  std::set<std::string, std::less<>> m_unreadable;
 };
 
 }  // namespace Orvane::Serialization

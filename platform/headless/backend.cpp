@@ -2,8 +2,8 @@
 
 #include "platform/headless/ad_network.h"
 #include "platform/headless/audio_output.h"
-#include "platform/headless/clock.h"
-#include "platform/headless/file_store.h"
+#include "platform/posix/clock.h"
+#include "platform/posix/file_store.h"
 #include "platform/headless/gallery.h"
 #include "platform/headless/links.h"
 #include "platform/headless/renderer.h"
@@ -13,8 +13,8 @@ namespace platform::headless {
 
 platform::Services MakeHeadlessServices(const std::string& dataDir) {
   platform::Services s;
-  s.files = std::make_unique<DiskFileStore>(dataDir);
-  s.clock = std::make_unique<SystemClock>();
+  s.files = std::make_unique<posix::DiskFileStore>(dataDir, posix::FolderLock::Take);
+  s.clock = std::make_unique<posix::SystemClock>();
   s.audio = std::make_unique<HeadlessAudioOutput>();
   s.renderer = std::make_unique<NullRenderer>();
   s.web = std::make_unique<OfflineWeb>();

@@ -1,4 +1,4 @@
-// UTC clocks: the system's, and a settable one for tests and repeatable runs.
+// A settable UTC clock for tests and repeatable runs.
 #pragma once
 
 #include <cstdint>
@@ -6,11 +6,6 @@
 #include "platform/clock.h"
 
 namespace platform::headless {
-
-class SystemClock : public IClock {
- public:
-  int64_t UtcSeconds() const override;
-};
 
 class FixedClock : public IClock {
  public:

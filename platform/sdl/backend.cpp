@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "platform/headless/backend.h"
-#include "platform/headless/file_store.h"
+#include "platform/posix/data_dir.h"
+#include "platform/posix/file_store.h"
 #include "platform/sdl/audio_output.h"
 #include "platform/sdl/gallery.h"
 #include "platform/sdl/links.h"
@@ -229,7 +230,7 @@ bool SdlBackend::IsFullscreen() const {
 }
 
 platform::Services MakeSdlServices(const SdlBackendOptions& options, SdlBackend& backend) {
-  const std::string dataDir = options.dataDir.empty() ? headless::DefaultDataDir(options.appId) : options.dataDir;
+  const std::string dataDir = options.dataDir.empty() ? posix::DefaultDataDir(options.appId) : options.dataDir;
   platform::Services s = headless::MakeHeadlessServices(dataDir);
   if (auto renderer = backend.MakeRenderer()) s.renderer = std::move(renderer);
   if (options.headless) return s;

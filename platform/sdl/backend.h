@@ -44,7 +44,7 @@ struct SdlBackendOptions {
   bool vsync = true;
   // Window mode: draw with the software renderer even when a GPU renderer is available.
   bool softwareRenderer = false;
-  // The persistent data folder; empty: platform::headless::DefaultDataDir(appId).
+  // The persistent data folder; empty: platform::posix::DefaultDataDir(appId).
   std::string dataDir;
   std::string appId = "quillberry-supermarket";
   // Window mode: the SDL audio driver ("" lets SDL choose).

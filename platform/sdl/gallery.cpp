@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/headless/file_store.h"
+#include "platform/posix/file_store.h"
 #include "platform/headless/gallery.h"
 #include "platform/sdl/log.h"
 
@@ -42,7 +42,7 @@ void DesktopGallery::SaveScreenshot(const std::string& base64Png, const std::str
     return;
   }
   // The file store writes through a temporary file and a rename, and creates the folder.
-  headless::DiskFileStore folder(m_folder);
+  posix::DiskFileStore folder(m_folder);
   const std::string path = (fs::path(m_folder) / name).string();
   if (!folder.WriteBytes(name, *bytes)) {
     WriteLog(m_log, LogLevel::Warning, "gallery: cannot write \"" + path + "\"");

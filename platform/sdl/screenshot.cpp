@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/headless/file_store.h"
+#include "platform/posix/file_store.h"
 #include "platform/sdl/log.h"
 
 namespace platform::sdl {
@@ -15,7 +15,7 @@ bool SaveScreenshot(IRenderer& renderer, const std::string& file) {
   }
   const std::filesystem::path path(file);
   const std::string folder = path.has_parent_path() ? path.parent_path().string() : std::string(".");
-  headless::DiskFileStore store(folder);
+  posix::DiskFileStore store(folder);
   if (path.filename().empty() || !store.WriteBytes(path.filename().string(), EncodePng(*frame))) {
     WriteLog(nullptr, LogLevel::Warning, "screenshot: cannot write \"" + file + "\"");
     return false;

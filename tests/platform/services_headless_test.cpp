@@ -7,7 +7,7 @@
 #include "platform/codecs.h"
 #include "platform/headless/audio_output.h"
 #include "platform/headless/backend.h"
-#include "platform/headless/file_store.h"
+#include "platform/posix/file_store.h"
 #include "platform/headless/gallery.h"
 #include "platform/headless/links.h"
 #include "platform/headless/web.h"
@@ -142,7 +142,7 @@ TEST(GallerySafeName, KeepsNamesInsideTheFolder) {
 TEST(FolderGallery, WritesTheDecodedPictureUnderGallery) {
   const fs::path root = fs::temp_directory_path() / "smk-tests" / "gallery.write";
   fs::remove_all(root);
-  DiskFileStore files(root.string());
+  platform::posix::DiskFileStore files(root.string());
   platform::Log log;
   FolderGallery gallery(files, &log);
   const std::vector<uint8_t> png = platform::EncodePng(platform::RgbImage{2, 1, {1, 2, 3, 4, 5, 6}});

@@ -19,11 +19,18 @@ class MemoryFileStore : public platform::IFileStore {
   bool CreateDirectory(std::string_view) override { return false; }
   std::optional<std::string> ReadText(std::string_view name) const override {
     auto it = m_files.find(std::string(name));
-    if (it == m_files.end() || failReads) return std::nullopt;
+    if (it == m_files.end()) return std::nullopt;
+    if (failReads) {
+      m_lastError = "memory/" + std::string(name) + ": Input/output error";
+      return std::nullopt;
+    }
     return it->second;
   }
   bool WriteText(std::string_view name, std::string_view text) override {
-    if (failWrites) return false;
+    if (failWrites) {
+      m_lastError = "memory/" + std::string(name) + ": No space left on device";
+      return false;
+    }
     m_files[std::string(name)] = std::string(text);
     ++writes;
     return true;
@@ -46,6 +53,9 @@ class MemoryFileStore : public platform::IFileStore {
     return true;
   }
 
+  std::string LastError() const override { return m_lastError; }
+  bool OwnsFolder() const override { return !heldElsewhere; }
+
   // The text of a file, or "<missing>".
   std::string Text(const std::string& name) const {
     auto it = m_files.find(name);
@@ -56,10 +66,12 @@ class MemoryFileStore : public platform::IFileStore {
   bool failWrites = false;
   bool failReads = false;
   bool failRenames = false;
+  bool heldElsewhere = false;
   int writes = 0;
 
  private:
   std::map<std::string, std::string> m_files;
+  mutable std::string m_lastError;
 };
 
 }  // namespace testing_support

@@ -116,11 +116,30 @@ TEST_F(PtdPersisterTest, UnreadableFileThatCannotBeMovedIsLeftAlone) {
   EXPECT_TRUE(Logged(platform::LogLevel::Error, "ptddata.txt"));
 }
 
-TEST_F(PtdPersisterTest, FailedReadCountsAsUnreadable) {
-  files.Put("ptddata.txt", kFirstRun);
+TEST_F(PtdPersisterTest, AFileTheSystemCannotReadIsNeitherMovedNorOverwritten) {
+  const std::string saved = R"({"m_stopRateGame":true,"m_soundVolume":0.5})";
+  files.Put("ptddata.txt", saved);
   files.failReads = true;
-  Start();
-  EXPECT_EQ(kFirstRun, files.Text("ptddata.txt.corrupt"));
+  auto p = Start();
+  EXPECT_TRUE(p->Data() == PtdPersisterData());
+  p->SetSceneData("KITCHEN");
+  p->Save(serializer);
+  EXPECT_EQ(saved, files.Text("ptddata.txt"));
+  EXPECT_EQ("<missing>", files.Text("ptddata.txt.corrupt"));
+  EXPECT_EQ(0, files.writes);
+  EXPECT_TRUE(Logged(platform::LogLevel::Error, "ptddata.txt could not be read (memory/ptddata.txt: Input/output error)"));
+}
+
+TEST_F(PtdPersisterTest, ASecondInstanceSaysSoOnceAndDoesNotSave) {
+  files.Put("ptddata.txt", kFirstRun);
+  files.heldElsewhere = true;
+  auto p = Start();
+  p->SetSceneData("KITCHEN");
+  p->Save(serializer);
+  p->Save(serializer);
+  EXPECT_EQ(kFirstRun, files.Text("ptddata.txt"));
+  EXPECT_EQ(1u, log.Count("another instance of the game is using the data folder memory, this one does not save"));
+  EXPECT_EQ(0u, log.Count("could not write"));
 }
 
 TEST_F(PtdPersisterTest, MissingAndWrongTypedMembersTakeNewFileValues) {
@@ -202,7 +221,7 @@ TEST_F(PtdPersisterTest, FailedWriteKeepsOldFileAndLogs) {
   p->SetSceneData("Shop");
   p->Save(serializer);
   EXPECT_EQ(kFirstRun, files.Text("ptddata.txt"));
-  EXPECT_TRUE(Logged(platform::LogLevel::Error, "could not write ptddata.txt"));
+  EXPECT_TRUE(Logged(platform::LogLevel::Error, "could not write ptddata.txt (memory/ptddata.txt: No space left on device)"));
 }
 
 TEST_F(PtdPersisterTest, SoundVolumeSetterClamps) {

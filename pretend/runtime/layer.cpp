@@ -1,6 +1,7 @@
 #include "pretend/runtime/layer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/node.h"
 #include "pretend/runtime/object.h"
@@ -105,13 +106,20 @@ void PtdLayerController::Sort(ILayerable* layerable) {
 
 void PtdLayerController::SortExisting() {
   std::erase_if(m_layerables, [](const Held<ILayerable>& h) { return !h.get(); });
-  // Pivots are read once; a strict "less" keeps the sort well defined and equal pivots in place.
+  // Keys are read once and compared strictly (a comparator that never says "equal" breaks the sort).
+  // Equal pivots put the later sibling first, so that the pass below keeps their drawing order.
   m_sortScratch.clear();
   m_sortScratch.reserve(m_layerables.size());
-  for (const Held<ILayerable>& h : m_layerables) m_sortScratch.emplace_back(h.get()->Pivot(), h);
-  std::stable_sort(m_sortScratch.begin(), m_sortScratch.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < m_sortScratch.size(); ++i) m_layerables[i] = m_sortScratch[i].second;
+  for (const Held<ILayerable>& h : m_layerables) {
+    const platform::Node* node = ObjectNode(h.get());
+    const float pivot = h.get()->Pivot();
+    m_sortScratch.push_back({std::isnan(pivot) ? 0.0f : pivot, node ? node->SiblingIndex() : 0, h});
+  }
+  std::stable_sort(m_sortScratch.begin(), m_sortScratch.end(), [](const SortKey& a, const SortKey& b) {
+    if (a.pivot != b.pivot) return a.pivot < b.pivot;
+    return a.siblingIndex > b.siblingIndex;
+  });
+  for (size_t i = 0; i < m_sortScratch.size(); ++i) m_layerables[i] = m_sortScratch[i].layerable;
   for (size_t i = m_layerables.size(); i-- > 0;)
     if (ILayerable* l = m_layerables[i].get(); l && IsFree(l)) l->SortLayer();
   m_sortScratch.clear();

@@ -48,7 +48,8 @@ class PtdLayerController : public IComponentController {
 
   // Puts the object under the layer group and sorts every layerable.
   void Sort(ILayerable* layerable);
-  // Orders the free layerables' nodes by pivot, the lowest last (in front). Equal pivots keep their order.
+  // Orders the free layerables' nodes by pivot, the lowest last (in front). Equal pivots keep their drawing
+  // order.
   void SortExisting();
 
   // Live retained layerables, in their present order.
@@ -62,7 +63,12 @@ class PtdLayerController : public IComponentController {
   std::vector<Held<ILayerable>> m_layerables;
   Held<IComponent> m_processedComponent;
   bool m_hasProcessed = false;
-  std::vector<std::pair<float, Held<ILayerable>>> m_sortScratch;
+  struct SortKey {
+    float pivot;
+    int siblingIndex;
+    Held<ILayerable> layerable;
+  };
+  std::vector<SortKey> m_sortScratch;
 };
 
 }  // namespace Orvane::Pretend

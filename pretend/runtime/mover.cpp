@@ -31,6 +31,8 @@ void MovableUnit::Move(float dt) {
     node->SetAnchoredPosition(m_pathway.Cur());
   else if (m_shouldLoop)
     m_pathway.Reset();
+  else
+    node->SetAnchoredPosition(m_pathway.Cur());  // exactly on the last point, whatever the rounding of the steps
 }
 
 void PtdMovable::VisitFields(platform::FieldVisitor& v) {

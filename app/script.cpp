@@ -40,6 +40,8 @@ constexpr CommandInfo kCommands[] = {
     {"expect-active", ScriptOp::ExpectActive, "expect-active PATH 0|1"},
     {"expect-text", ScriptOp::ExpectText, "expect-text PATH TEXT"},
     {"expect-file", ScriptOp::ExpectFile, "expect-file NAME"},
+    {"expect-pos", ScriptOp::ExpectPos, "expect-pos PATH X Y TOLERANCE"},
+    {"expect-behind", ScriptOp::ExpectBehind, "expect-behind PATH PATH"},
     {"screenshot", ScriptOp::Screenshot, "screenshot FILE"},
     {"quit", ScriptOp::Quit, "quit"},
 };
@@ -65,6 +67,12 @@ std::string_view Trim(std::string_view s) {
 }
 
 std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string Number(float v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
 
 // Takes one word off the front of `rest`: a run of non-blanks, or a "double-quoted" text. Empty when
 // nothing is left; `error` is set for an unterminated quote.
@@ -203,6 +211,19 @@ std::string ParseLine(std::string_view line, int lineNo, ScriptCommand& c, bool&
       c.path = w[0];
       c.flag = w[1] == "1";
       return "";
+    case ScriptOp::ExpectPos:
+      if (!count(4, 4)) return "expect-pos needs a node path, X, Y and a tolerance" + usage;
+      c.path = w[0];
+      if (!ParseNumber(w[1], c.dx) || !std::isfinite(c.dx)) return cmd + ": " + Quote(w[1]) + " is not a number";
+      if (!ParseNumber(w[2], c.dy) || !std::isfinite(c.dy)) return cmd + ": " + Quote(w[2]) + " is not a number";
+      if (!ParseNumber(w[3], c.tolerance) || !std::isfinite(c.tolerance) || c.tolerance < 0.0f)
+        return cmd + ": " + Quote(w[3]) + " is not a tolerance of 0 or more";
+      return "";
+    case ScriptOp::ExpectBehind:
+      if (!count(2, 2)) return "expect-behind needs two node paths" + usage;
+      c.path = w[0];
+      c.path2 = w[1];
+      return "";
     case ScriptOp::Quit:
       if (!w.empty()) return "quit takes no argument";
       return "";
@@ -222,6 +243,8 @@ bool ScriptCommand::IsExpectation() const {
     case ScriptOp::ExpectActive:
     case ScriptOp::ExpectText:
     case ScriptOp::ExpectFile:
+    case ScriptOp::ExpectPos:
+    case ScriptOp::ExpectBehind:
       return true;
     default:
       return false;
@@ -436,6 +459,25 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       if (m_rt.Files().Exists(c.arg)) return true;
       return Fail(c, "expect-file: expected file " + Quote(c.arg) + " in the data folder " + Quote(m_rt.Files().Root()) +
                          ", found none");
+    case ScriptOp::ExpectPos: {
+      platform::Node* n = Resolve(c, c.path);
+      if (!n) return false;
+      const platform::Vec2 p = n->AnchoredPosition();
+      if (std::fabs(p.x - c.dx) <= c.tolerance && std::fabs(p.y - c.dy) <= c.tolerance) return true;
+      return Fail(c, "expect-pos: expected " + Quote(c.path) + " at (" + Number(c.dx) + ", " + Number(c.dy) +
+                         ") within " + Number(c.tolerance) + ", found (" + Number(p.x) + ", " + Number(p.y) + ")");
+    }
+    case ScriptOp::ExpectBehind: {
+      platform::Node* back = Resolve(c, c.path);
+      platform::Node* front = back ? Resolve(c, c.path2) : nullptr;
+      if (!back || !front) return false;
+      if (back->Parent() != front->Parent())
+        return Fail(c, "expect-behind: " + Quote(c.path) + " and " + Quote(c.path2) + " have different parents");
+      if (back->SiblingIndex() < front->SiblingIndex()) return true;
+      return Fail(c, "expect-behind: expected " + Quote(c.path) + " drawn behind " + Quote(c.path2) +
+                         ", found sibling " + std::to_string(back->SiblingIndex()) + " over " +
+                         std::to_string(front->SiblingIndex()));
+    }
     case ScriptOp::Screenshot:
       return TakeScreenshot(c);
     case ScriptOp::Quit:

@@ -27,6 +27,8 @@ enum class ScriptOp {
   ExpectActive,
   ExpectText,
   ExpectFile,
+  ExpectPos,
+  ExpectBehind,
   Screenshot,
   Quit,
 };
@@ -35,11 +37,12 @@ struct ScriptCommand {
   ScriptOp op = ScriptOp::Wait;
   int line = 0;
   std::string path;    // node of tap, press, drag, dragby, expect-active, expect-text
-  std::string path2;   // drag target
+  std::string path2;   // drag target, the node in front for expect-behind
   std::string arg;     // scene name, log text, key name, expected text, file name
   int64_t frames = 0;  // wait length, press length
   float dx = 0.0f;     // dragby, screen pixels, y up
   float dy = 0.0f;
+  float tolerance = 0.0f;  // expect-pos, canvas units; dx, dy hold the expected position
   int steps = 10;      // drag moves, one a frame
   bool flag = false;   // expect-active
   bool IsExpectation() const;

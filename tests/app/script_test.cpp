@@ -100,6 +100,10 @@ TEST(ScriptParse, SyntaxErrorsNameTheLine) {
       {"expect-text Canvas/Title", "script line 1: expect-text needs a text after the node path"},
       {"expect-text", "script line 1: expect-text needs a node path and a text"},
       {"expect-file", "script line 1: expect-file needs one argument"},
+      {"expect-pos Canvas/A 1 2", "script line 1: expect-pos needs a node path, X, Y and a tolerance"},
+      {"expect-pos Canvas/A 1 2 -1", "script line 1: expect-pos: \"-1\" is not a tolerance of 0 or more"},
+      {"expect-pos Canvas/A 1 nan 1", "script line 1: expect-pos: \"nan\" is not a number"},
+      {"expect-behind Canvas/A", "script line 1: expect-behind needs two node paths"},
       {"screenshot", "script line 1: screenshot needs one argument"},
       {"quit now", "script line 1: quit takes no argument"},
       {"wait 1\r\nwait 2\r\nWAIT 3\r\n", "script line 3: unknown command \"WAIT\""},
@@ -195,7 +199,9 @@ TEST_F(ScriptRun, ExpectationsThatHold) {
                 "expect-log has 3 items\n"
                 "expect-active Canvas/Box 1\n"
                 "expect-active Canvas/Hidden/Inner 0\n"
-                "expect-text Canvas/Label Hello there\n"),
+                "expect-text Canvas/Label Hello there\n"
+                "expect-pos Canvas/Goal 299.5 100.5 0.5\n"
+                "expect-behind Canvas/Box Canvas/Goal\n"),
             0)
       << m_err;
   EXPECT_EQ(Frames(), 0u) << "expectations take no frame";
@@ -216,6 +222,12 @@ TEST_F(ScriptRun, FailedExpectationsSayWhatWasExpectedAndFound) {
       {"drag Canvas/Box Canvas/Nope", "script line 1: drag: node \"Canvas/Nope\" not found"},
       {"expect-log never written", "script line 1: expect-log: expected a log line containing \"never written\""},
       {"expect-file nothing.txt", "script line 1: expect-file: expected file \"nothing.txt\" in the data folder"},
+      {"expect-pos Canvas/Goal 300 90 5",
+       "script line 1: expect-pos: expected \"Canvas/Goal\" at (300, 90) within 5, found (300, 100)"},
+      {"expect-behind Canvas/Goal Canvas/Box",
+       "script line 1: expect-behind: expected \"Canvas/Goal\" drawn behind \"Canvas/Box\", found sibling 1 over 0"},
+      {"expect-behind Canvas/Box Canvas/Hidden/Inner",
+       "script line 1: expect-behind: \"Canvas/Box\" and \"Canvas/Hidden/Inner\" have different parents"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.script), 1) << c.script;

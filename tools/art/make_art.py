@@ -13,6 +13,7 @@ import groceries  # noqa: E402
 import people  # noqa: E402
 import pieces  # noqa: E402
 import places  # noqa: E402
+import playroom  # noqa: E402
 import props  # noqa: E402
 from svgkit import write  # noqa: E402
 
@@ -24,7 +25,7 @@ def main():
     made = []
     for name in groceries.GROCERIES:
         made.append(write(root, 'grocery/' + name, groceries.draw(name)))
-    for module in (pieces, people, places, props):
+    for module in (pieces, people, places, playroom, props):
         for rel, svg in getattr(module, 'all_' + module.__name__)():
             made.append(write(root, rel, svg))
     print('make_art: %d pictures written to %s' % (len(made), os.path.normpath(root)))

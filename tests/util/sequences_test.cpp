@@ -9,7 +9,7 @@ namespace {
 using Orvane::CDoubleQueue;
 using Orvane::CSequence;
 
-TEST(SequenceTest, AWrongItemRestartsTheSequence) {
+TEST(CSequenceTest, AWrongItemRestartsTheSequence) {
   CSequence<std::string> seq({"A", "B", "C"});
   EXPECT_TRUE(seq.IsMatchPeek("A"));
   EXPECT_EQ(seq.Count(), 2);
@@ -22,7 +22,7 @@ TEST(SequenceTest, AWrongItemRestartsTheSequence) {
   EXPECT_EQ(seq.Count(), 0);
 }
 
-TEST(SequenceTest, AddAndDequeue) {
+TEST(CSequenceTest, AddAndDequeue) {
   CSequence<int> seq;
   EXPECT_EQ(seq.DequeueSequence(), 0);
   seq.AddSequence(4);

@@ -37,7 +37,7 @@ class BgmManager : public platform::Component, public IAudioManager {
   bool IsMute() const { return m_isMute; }
   const ClipMap& AudioClips() const { return m_audioClips; }
 
-  platform::ComponentRef<CSound> m_sourceSound;
+  platform::Ref<CSound> m_sourceSound;
   std::vector<BgmLevelsData> m_bgms;  // playlists by scene build index
   std::string m_path;
 

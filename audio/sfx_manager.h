@@ -49,7 +49,7 @@ class SfxManager : public platform::Component, public IAudioManager {
   std::vector<CSound*> Sources() const;
   const ClipMap& AudioClips() const { return m_audioClips; }
 
-  std::vector<platform::ComponentRef<CSound>> m_sources;
+  std::vector<platform::Ref<CSound>> m_sources;
   std::string m_path;
 
  private:

@@ -6,7 +6,9 @@
 
 namespace platform {
 
-void ComponentRefBase::SetBase(Component* c) { m_ref = Ref<Component>::FromRaw(c); }
+std::weak_ptr<const void> detail::ComponentLife(const Component* c) {
+  return c ? c->weak_from_this() : std::weak_ptr<const void>();
+}
 
 const ComponentType* Component::Type() const {
   if (!m_type) {

@@ -42,35 +42,6 @@ class FieldVisitor;
 
 using NodeRef = Ref<Node>;
 
-// Type-erased view of a typed component reference, so that visitors can fill any ComponentRef<T>.
-class ComponentRefBase {
- public:
-  virtual ~ComponentRefBase() = default;
-  // Whether `c` is of the referenced kind.
-  virtual bool Accepts(const Component* c) const = 0;
-  virtual const char* KindName() const = 0;
-  Component* GetBase() const { return m_ref.get(); }
-  void SetBase(Component* c);
-
- protected:
-  Ref<Component> m_ref;
-};
-
-// A reference to a component of kind T (a component class or an interface that components implement).
-template <class T>
-class ComponentRef : public ComponentRefBase {
- public:
-  ComponentRef() = default;
-  ComponentRef(T* p) { Set(p); }
-  bool Accepts(const Component* c) const override { return dynamic_cast<const T*>(c) != nullptr; }
-  const char* KindName() const override { return typeid(T).name(); }
-  T* get() const { return dynamic_cast<T*>(m_ref.get()); }
-  T* operator->() const { return get(); }
-  explicit operator bool() const { return get() != nullptr; }
-  void Set(T* p) { SetBase(p ? dynamic_cast<Component*>(p) : nullptr); }
-  bool operator==(const ComponentRef& o) const { return get() == o.get(); }
-};
-
 // Checks an entry adds to a field.
 struct FieldSpec {
   double min = -std::numeric_limits<double>::infinity();
@@ -201,6 +172,7 @@ void VisitWith(FieldVisitor& v, const char* name, T& value, const FieldSpec& spe
     VectorAccess<typename T::value_type> access(value, spec);
     v.Field(name, access, spec);
   } else if constexpr (std::is_base_of_v<ComponentRefBase, T>) {
+    value.BindFieldView();
     v.Field(name, static_cast<ComponentRefBase&>(value), spec);
   } else if constexpr (HasVisitFields<T>) {
     RecordAccessImpl<T> access(value);

@@ -167,7 +167,7 @@ class Node : public std::enable_shared_from_this<Node> {
   bool IsDestroyPending() const { return m_destroyPending; }
   // Pending destroy on this node or an ancestor.
   bool IsDestroyedInHierarchy() const;
-  Ref<Node> Handle() { return Ref<Node>(shared_from_this()); }
+  Ref<Node> Handle() { return Ref<Node>(this); }
 
  private:
   friend class Runtime;

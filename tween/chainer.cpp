@@ -9,34 +9,24 @@
 
 namespace Orvane::Tween {
 
-TweenRef::TweenRef(ITween* tween) : m_ptr(tween) {
-  if (!tween) return;
-  std::shared_ptr<const void> owner;
-  if (auto* c = dynamic_cast<platform::Component*>(tween))
-    owner = c->weak_from_this().lock();
-  else if (auto* l = dynamic_cast<TweenLifetime*>(tween))
-    owner = l->weak_from_this().lock();
-  if (owner) {
-    m_life = owner;
-    m_checked = true;
-  }
-}
-
 namespace {
 
 // Live entries only: a freed tween's address may be reused by a new one.
-void AddUnique(std::vector<TweenRef>& set, ITween* t) {
-  if (!t) return;
-  std::erase_if(set, [](const TweenRef& r) { return r.get() == nullptr; });
-  for (const TweenRef& r : set)
-    if (r.get() == t) return;
-  set.emplace_back(t);
+bool AddUnique(std::vector<TweenHandle>& set, ITween* t) {
+  if (!t) return false;
+  std::erase_if(set, [](const TweenHandle& r) { return r.get() == nullptr; });
+  for (const TweenHandle& r : set)
+    if (r.get() == t) return true;
+  TweenHandle handle(t);
+  if (!handle) return false;
+  set.push_back(std::move(handle));
+  return true;
 }
 
-std::vector<ITween*> Live(const std::vector<TweenRef>& set) {
+std::vector<ITween*> Live(const std::vector<TweenHandle>& set) {
   std::vector<ITween*> out;
   out.reserve(set.size());
-  for (const TweenRef& r : set)
+  for (const TweenHandle& r : set)
     if (ITween* t = r.get()) out.push_back(t);
   return out;
 }
@@ -53,7 +43,7 @@ TweenChunk::TweenChunk(const std::vector<ITween*>& tweens, OnCompleteCallback ca
 std::vector<ITween*> TweenChunk::Tweens() const { return Live(m_tweens); }
 
 bool TweenChunk::Contains(const ITween* tween) const {
-  for (const TweenRef& r : m_tweens)
+  for (const TweenHandle& r : m_tweens)
     if (r.get() == tween) return true;
   return false;
 }
@@ -88,9 +78,9 @@ void TweenChunk::Stop() {
 
 void TweenChunk::Stop(const std::string& tweenId) {
   std::vector<ITween*> matching;
-  for (const TweenRef& r : m_tweens)
+  for (const TweenHandle& r : m_tweens)
     if (ITween* t = r.get(); t && StringExt::IsEqual(t->TweenId(), tweenId)) matching.push_back(t);
-  std::erase_if(m_tweens, [&](const TweenRef& r) {
+  std::erase_if(m_tweens, [&](const TweenHandle& r) {
     ITween* t = r.get();
     return t && std::find(matching.begin(), matching.end(), t) != matching.end();
   });
@@ -163,7 +153,10 @@ bool TweenPlayer::Holds(const ITween* tween) const {
 CTweenChainer& CTweenChainer::Add(ITween* tween) {
   if (!tween) return *this;
   tween->Setup();
-  AddUnique(m_tweens, tween);
+  if (!AddUnique(m_tweens, tween)) {
+    bool warned = false;
+    WarnTweenOnce(warned, "a tween that no shared pointer owns cannot be kept by a chainer: " + tween->TweenId());
+  }
   return *this;
 }
 
@@ -210,7 +203,7 @@ void CTweenChainer::PlayExistingAll(OnCompleteCallback callback) {
 }
 
 bool CTweenChainer::IsTweenPlaying(const std::string& id) const {
-  for (const TweenRef& r : m_tweens)
+  for (const TweenHandle& r : m_tweens)
     if (ITween* t = r.get(); t && StringExt::IsEqual(t->TweenId(), id) && t->IsPlaying()) return true;
   return false;
 }
@@ -222,14 +215,14 @@ bool CTweenChainer::IsTweensPlaying(const std::vector<std::string>& ids) const {
 }
 
 ITween* CTweenChainer::GetExistingTween(const std::string& id) const {
-  for (const TweenRef& r : m_tweens)
+  for (const TweenHandle& r : m_tweens)
     if (ITween* t = r.get(); t && StringExt::IsEqual(t->TweenId(), id)) return t;
   return nullptr;
 }
 
 std::vector<ITween*> CTweenChainer::GetExistingTweens(const std::string& id) const {
   std::vector<ITween*> out;
-  for (const TweenRef& r : m_tweens)
+  for (const TweenHandle& r : m_tweens)
     if (ITween* t = r.get(); t && StringExt::IsEqual(t->TweenId(), id)) out.push_back(t);
   return out;
 }

@@ -22,7 +22,7 @@ constexpr std::array<const char*, 2> FieldEnumNames(TweenerType) {
 }
 
 // Tweens played together with one completion callback. The chunk does not own its tweens; tweens freed
-// meanwhile count as finished.
+// meanwhile count as finished, and tweens that no shared pointer owns are left out.
 class TweenChunk {
  public:
   TweenChunk(const std::vector<ITween*>& tweens, OnCompleteCallback callback);
@@ -40,7 +40,7 @@ class TweenChunk {
 
  private:
   friend class TweenPlayer;
-  std::vector<TweenRef> m_tweens;
+  std::vector<TweenHandle> m_tweens;
   OnCompleteCallback m_callback;
   uint64_t m_visited = 0;  // update pass of the player that last stepped this chunk
 };
@@ -73,7 +73,7 @@ class CTweenChainer {
   explicit CTweenChainer(TweenerType type) : m_tweener(type) {}
 
   // Sets the tween up and registers it (once). Tween components and tweens owned by a shared pointer are
-  // dropped once freed; any other tween must outlive the chainer.
+  // dropped once freed; any other tween is refused with a warning.
   CTweenChainer& Add(ITween* tween);
   CTweenChainer& Add(const std::vector<ITween*>& tweens);
   // Every tween component on each node (not its children).
@@ -104,7 +104,7 @@ class CTweenChainer {
 
  private:
   TweenPlayer m_tweener;
-  std::vector<TweenRef> m_tweens;
+  std::vector<TweenHandle> m_tweens;
 };
 
 }  // namespace Orvane::Tween

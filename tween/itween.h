@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/handle.h"
+
 namespace Orvane::Tween {
 
 using OnCompleteCallback = std::function<void()>;
@@ -27,19 +29,8 @@ class ITween {
   virtual bool UpdateTween(float dt) = 0;
 };
 
-// A tween kept across frames by a chainer or a chunk. Tween components (and code-built tweens owned by a
-// shared pointer) are checked: once freed, get() is null. Other tweens must outlive their chainer.
-class TweenRef {
- public:
-  TweenRef() = default;
-  explicit TweenRef(ITween* tween);
-  ITween* get() const { return m_checked && m_life.expired() ? nullptr : m_ptr; }
-  ITween* raw() const { return m_ptr; }
-
- private:
-  ITween* m_ptr = nullptr;
-  std::weak_ptr<const void> m_life;
-  bool m_checked = false;
-};
+// A tween kept across frames by a chainer or a chunk: a checked handle, empty once the tween is freed. Tween
+// components and code-built tweens owned by a shared pointer can be held; any other tween gives an empty one.
+using TweenHandle = platform::Ref<ITween>;
 
 }  // namespace Orvane::Tween

@@ -69,7 +69,7 @@ class CTween {
 };
 
 // Lets a chainer notice that a code-built tween held by a shared pointer has been freed.
-class TweenLifetime : public std::enable_shared_from_this<TweenLifetime> {};
+class TweenLifetime : public platform::RefTarget {};
 
 template <class T>
 class CTweenBase : public ITween, public TweenLifetime {

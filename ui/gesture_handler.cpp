@@ -23,7 +23,7 @@ CGestureHandler::CGestureHandler(platform::Node* node) {
   if (!node) return;
   auto* dispatcher = node->GetComponent<platform::PointerDispatcher>();
   if (!dispatcher) dispatcher = node->AddComponent<platform::PointerDispatcher>();
-  m_dispatcher.Set(dispatcher);
+  m_dispatcher = dispatcher;
 }
 
 CGestureHandler::~CGestureHandler() {

@@ -114,7 +114,7 @@ class CGestureHandler {
   void OnDown(const platform::PointerEvent& ev);
   void OnUp(const platform::PointerEvent& ev);
 
-  platform::ComponentRef<platform::PointerDispatcher> m_dispatcher;
+  platform::Ref<platform::PointerDispatcher> m_dispatcher;
   std::vector<Wiring> m_wires;
   bool m_isSwiping = false;
   bool m_onDown = false;

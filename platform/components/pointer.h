@@ -14,7 +14,7 @@ namespace platform {
 
 // An operation of a component bound in a scene file, with an optional argument.
 struct Binding {
-  ComponentRef<Component> m_target;
+  Ref<Component> m_target;
   std::string m_method;
   BindingArg m_argument = BindingArg::None;
   std::string m_string;

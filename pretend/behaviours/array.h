@@ -61,7 +61,7 @@ class PtdArrayable : public PtdComponentActive,
   std::vector<ArrayableEv> m_valueEvs;
   std::vector<SelectArrayEv> m_selectKeyEvs;
   std::vector<ArrayableAnimEv> m_animEvs;
-  platform::ComponentRef<platform::Image> m_target;
+  platform::Ref<platform::Image> m_target;
   std::vector<ArrayImageData> m_keyData;
   float m_maxSize = 0.0f;  // > 0: a new picture is limited to this larger side
   std::string m_defaultKeyId;
@@ -95,7 +95,7 @@ class PtdSequential : public PtdComponentActive, public IUpdateableComponent {
   bool IsPlaying() const;
   int CurrentIndex() const { return m_curSeqIdx; }
 
-  std::vector<platform::ComponentRef<PtdObject>> m_sequences;
+  std::vector<platform::Ref<PtdObject>> m_sequences;
   std::string m_startTweenId;
   std::string m_doneTweenId;
   std::vector<SequentialEv> m_nextEvs;
@@ -170,7 +170,7 @@ class PtdPuzzleable : public PtdComponentActive, public IUpdateableComponent {
   void UpdateComponent(float dt) override;
   bool IsSolved() const { return m_hasSolved; }
 
-  std::vector<platform::ComponentRef<IPuzzleSolveCondition>> m_puzzleables;
+  std::vector<platform::Ref<IPuzzleSolveCondition>> m_puzzleables;
   PuzzleableEv m_onSolvedEv;
 
  private:

@@ -327,7 +327,7 @@ void PtdResourceLoadable::Validate(std::vector<std::string>& problems) const {
 void PtdResourceLoadable::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
   PtdComponentActive::InitComponent(sceneStarter, gameController);
   if (!m_targetImage)
-    if (Node* node = GetNode()) m_targetImage.Set(node->GetComponent<platform::Image>());
+    if (Node* node = GetNode()) m_targetImage = node->GetComponent<platform::Image>();
 }
 
 bool PtdResourceLoadable::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {

@@ -31,7 +31,7 @@ class PtdCloneable : public PtdComponentActive {
   int HiddenCount() const { return static_cast<int>(m_items.size()); }
   int ShownCount() const { return static_cast<int>(m_released.size()); }
 
-  platform::ComponentRef<platform::Image> m_reference;
+  platform::Ref<platform::Image> m_reference;
   platform::NodeRef m_cloneArea;  // parent of copies 1 onwards
   std::vector<std::string> m_spriteFolders;
   int m_maxCount = 0;  // number of copies
@@ -50,7 +50,7 @@ class PtdCloneable : public PtdComponentActive {
 
 // One pooled object with its home place.
 struct PoolItemData {
-  platform::ComponentRef<PtdObject> m_item;
+  platform::Ref<PtdObject> m_item;
   BaseSenderEv m_onReleaseEv;  // sent when this item is handed out
 
   void InitPoolItem();
@@ -111,7 +111,7 @@ class PtdStackCloner : public PtdComponentActive, public IUpdateableComponent {
   int PileCount() const { return static_cast<int>(m_stacking.size()); }
   platform::Node* PileItem(int i) const;
 
-  platform::ComponentRef<platform::Image> m_creamRef;
+  platform::Ref<platform::Image> m_creamRef;
   int m_maxItem = 10;  // pool size
   std::string m_spriteFolder;
   std::vector<BaseReceiverEv> m_cloneEvs;
@@ -136,7 +136,7 @@ class PtdResourceLoadable : public PtdComponentActive {
   bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
 
   std::vector<BaseReceiverEv> m_onShouldLoadSpriteEv;
-  platform::ComponentRef<platform::Image> m_targetImage;  // defaults to the own image
+  platform::Ref<platform::Image> m_targetImage;  // defaults to the own image
   std::string m_folderName;
   std::string m_fileNamePrefix;
   bool m_useSelectedImage = false;

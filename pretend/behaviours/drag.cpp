@@ -89,7 +89,7 @@ void PtdDraggable::VisitFields(platform::FieldVisitor& v) {
 void PtdDraggable::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
   PtdComponentActive::InitComponent(sceneStarter, gameController);
   m_tapArea.Resize();
-  m_sfxManager.Set(FindSfxManager(sceneStarter));
+  m_sfxManager = FindSfxManager(sceneStarter);
   PtdObject* owner = Owner();
   Node* root = owner ? owner->RootNode() : nullptr;
   m_dragTarget = root ? root->Handle() : platform::NodeRef();

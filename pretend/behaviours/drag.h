@@ -27,8 +27,8 @@ namespace Orvane::Pretend {
 
 // A touch-area image sized after a reference image, never smaller than the tap-area threshold.
 struct ResizeableImage {
-  platform::ComponentRef<platform::Image> m_reference;
-  platform::ComponentRef<platform::Image> m_target;
+  platform::Ref<platform::Image> m_reference;
+  platform::Ref<platform::Image> m_target;
 
   // Does nothing unless both images exist.
   void Resize() const;
@@ -76,7 +76,7 @@ class PtdDraggable : public PtdComponentActive {
   void CheckInnerLimit(platform::Node& node) const;
 
   bool m_hasDragged = false;
-  platform::ComponentRef<Audio::SfxManager> m_sfxManager;
+  platform::Ref<Audio::SfxManager> m_sfxManager;
   platform::NodeRef m_dragTarget;
 
  private:
@@ -200,7 +200,7 @@ class PtdDragCounter : public PtdDragSnapBack {
   int CounterDone() const { return m_counterDone; }
 
   BaseSenderEv m_onAllCounterDoneEv;
-  std::vector<platform::ComponentRef<PtdDragCounterReceiver>> m_targets;
+  std::vector<platform::Ref<PtdDragCounterReceiver>> m_targets;
   std::string m_tweenCount;  // tween each receiver plays per count
   std::vector<Audio::SfxData> m_sfxs;
 
@@ -218,7 +218,7 @@ class PtdDragStay : public PtdDraggable {
 
   int Counter() const { return m_counter; }
 
-  platform::ComponentRef<PtdObject> m_target;
+  platform::Ref<PtdObject> m_target;
   std::string m_onCollidingTweenId;
   int m_maxCount = 0;
   bool m_hasExceedMaxEv = false;

@@ -34,7 +34,7 @@ struct StickableEv : BaseReceiverEv {
 };
 
 struct AttachEv : BaseReceiverEv {
-  platform::ComponentRef<PtdObject> m_parent;
+  platform::Ref<PtdObject> m_parent;
   platform::NodeRef m_parentArea;
   BaseSenderEv m_onAttachedEv;
   void VisitFields(platform::FieldVisitor& v);

@@ -85,7 +85,7 @@ void PtdTappable::InitComponent(Core::ISceneStarter* sceneStarter, IGameControll
   if (count == 0) m_idx = 0;
   m_tapDelayTimer.reset();
   SubscribeTap(m_subscription, this);
-  m_sfxManager.Set(FindSfxManager(sceneStarter));
+  m_sfxManager = FindSfxManager(sceneStarter);
 }
 
 void PtdTappable::OnLoaded() {
@@ -194,7 +194,7 @@ void PtdTapCloneable::InitComponent(Core::ISceneStarter* sceneStarter, IGameCont
   if (!m_clonedArea) m_clonedArea = m_node;
 }
 
-void PtdTapCloneable::InitController(PtdTapCloneableCore* controller) { m_controller.Set(controller); }
+void PtdTapCloneable::InitController(PtdTapCloneableCore* controller) { m_controller = controller; }
 
 void PtdTapCloneable::OnTap(Vec2 screenPos) {
   if (!IsActive()) return;

@@ -84,7 +84,7 @@ class PtdTappable : public PtdComponentActive, public IUpdateableComponent, publ
  private:
   int m_idx = 0;
   bool m_warnedEmpty = false;
-  platform::ComponentRef<Audio::SfxManager> m_sfxManager;
+  platform::Ref<Audio::SfxManager> m_sfxManager;
   std::optional<Chrono::Timer> m_tapDelayTimer;
   GestureSubscription m_subscription;
 };
@@ -132,7 +132,7 @@ class PtdTapCloneable : public PtdComponentActive {
   platform::NodeRef m_clonedArea;  // where placed pictures go; defaults to the own node
 
  private:
-  platform::ComponentRef<PtdTapCloneableCore> m_controller;
+  platform::Ref<PtdTapCloneableCore> m_controller;
   platform::NodeRef m_node;
   GestureSubscription m_subscription;
 };
@@ -154,12 +154,12 @@ class PtdTapCloneableCore : public PtdComponentActive {
   const platform::SpriteRef& SelectedSprite() const { return m_selectedSprite; }
   int ActiveIndexPlacement() const { return m_activeIndexPlacement; }
 
-  std::vector<platform::ComponentRef<PtdTapCloneable>> m_tapCloneable;
+  std::vector<platform::Ref<PtdTapCloneable>> m_tapCloneable;
   bool m_isAutoPlacement = false;
-  platform::ComponentRef<platform::Image> m_reference;
+  platform::Ref<platform::Image> m_reference;
   std::vector<std::string> m_spriteFolders;
   int m_maxCount = 0;  // size of the picture pool
-  platform::ComponentRef<PtdParticleController> m_particleController;
+  platform::Ref<PtdParticleController> m_particleController;
   std::vector<CloneableEv> m_cloneEvs;
   std::vector<BaseReceiverEv> m_undoEvs;
   BaseSenderEv m_spriteSelectedEv;

@@ -52,7 +52,7 @@ void PtdAudioVisual::VisitFields(platform::FieldVisitor& v) {
 
 void PtdAudioVisual::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
   PtdComponentActive::InitComponent(sceneStarter, gameController);
-  m_sfxManager.Set(FindSfxManager(sceneStarter));
+  m_sfxManager = FindSfxManager(sceneStarter);
   if (!m_onStartTweenIds.empty())
     if (Tween::CTweenChainer* tweener = TweenerOf(*this)) tweener->PlayExistingTween(m_onStartTweenIds, {});
 }

@@ -48,7 +48,7 @@ class PtdAudioVisual : public PtdComponentActive {
   std::vector<std::string> m_onStartTweenIds;
 
  private:
-  platform::ComponentRef<Audio::SfxManager> m_sfxManager;
+  platform::Ref<Audio::SfxManager> m_sfxManager;
 };
 
 class PtdVisual : public PtdComponentActive {

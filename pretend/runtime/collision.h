@@ -9,7 +9,7 @@
 #include "platform/math.h"
 #include "pretend/runtime/component_kinds.h"
 #include "pretend/runtime/events.h"
-#include "pretend/runtime/held.h"
+#include "platform/handle.h"
 #include "util/string_ext.h"
 
 namespace Orvane::Pretend {
@@ -45,9 +45,9 @@ struct RuntimeColliderData {
 
 // One detected contact. The moving side (the dropped object's collider) is always m_collider.
 struct OnCollideData {
-  Held<ICollider> m_collider;
+  platform::Ref<ICollider> m_collider;
   ColliderData m_colliderData;
-  Held<ICollider> m_otherCollider;
+  platform::Ref<ICollider> m_otherCollider;
   ColliderData m_otherColliderData;
 
   OnCollideData() = default;
@@ -57,7 +57,7 @@ struct OnCollideData {
         m_colliderData(std::move(colliderData)),
         m_otherCollider(otherCollider),
         m_otherColliderData(std::move(otherColliderData)) {}
-  OnCollideData(Held<ICollider> collider, ColliderData colliderData, Held<ICollider> otherCollider,
+  OnCollideData(platform::Ref<ICollider> collider, ColliderData colliderData, platform::Ref<ICollider> otherCollider,
                 ColliderData otherColliderData)
       : m_collider(std::move(collider)),
         m_colliderData(std::move(colliderData)),

@@ -22,20 +22,20 @@ platform::Node* OwnerNode(const ICollider* c) {
 
 // --- task --------------------------------------------------------------------------------------------------
 
-CollisionTask::CollisionTask(PtdObject* owner, const std::vector<Held<ICollider>>& targets,
-                             std::vector<Held<ICollider>> checkedColliders)
+CollisionTask::CollisionTask(PtdObject* owner, const std::vector<platform::Ref<ICollider>>& targets,
+                             std::vector<platform::Ref<ICollider>> checkedColliders)
     : m_owner(platform::Ref<PtdObject>::FromRaw(owner)), m_checkedColliders(std::move(checkedColliders)) {
-  for (const Held<ICollider>& t : targets)
+  for (const platform::Ref<ICollider>& t : targets)
     if (t.get() && t.get()->IsActive()) m_targets.push_back(t);
 }
 
 ICollider* CollisionTask::CheckCollision() {
-  for (const Held<ICollider>& heldTarget : m_targets) {
+  for (const platform::Ref<ICollider>& heldTarget : m_targets) {
     ICollider* target = heldTarget.get();
     PtdObject* targetOwner = target ? target->Owner() : nullptr;
     if (!targetOwner || targetOwner->IsInAction()) continue;
     const std::vector<ColliderData>& areas = target->Colliders();
-    for (const Held<ICollider>& heldCandidate : m_checkedColliders) {
+    for (const platform::Ref<ICollider>& heldCandidate : m_checkedColliders) {
       ICollider* candidate = heldCandidate.get();
       // Nothing below sends events unless a trigger fires, so the active state cannot change in between.
       if (!candidate || !candidate->IsActive()) continue;
@@ -61,20 +61,20 @@ ICollider* CollisionTask::CheckCollision() {
 
 void PtdCollisionController::ProcessInteraction(PtdObject* obj) {
   if (!obj || !obj->RootNode()) return;
-  std::vector<Held<ICollider>> targets;
+  std::vector<platform::Ref<ICollider>> targets;
   for (ICollider* c : obj->ComponentSystem().GetComponents<ICollider>())
     if (c->IsActive()) targets.emplace_back(c);
   if (targets.empty()) return;  // such a task could never fire
 
   // Handles are copied rather than made anew: a fresh one costs a cast per collider.
   const platform::Rect rT = RectNodeExtensions::RectAgainstRoot(*obj->RootNode());
-  std::deque<Held<ICollider>> found;
-  for (const Held<ICollider>& held : m_colliders) {
+  std::deque<platform::Ref<ICollider>> found;
+  for (const platform::Ref<ICollider>& held : m_colliders) {
     ICollider* c = held.get();
     platform::Node* cNode = OwnerNode(c);
     if (!cNode) continue;
-    for (const Held<ICollider>& t : targets) {
-      if (StringExt::IsEqual(c->Owner()->ObjectId(), t.raw()->Owner()->ObjectId())) break;
+    for (const platform::Ref<ICollider>& t : targets) {
+      if (StringExt::IsEqual(c->Owner()->ObjectId(), t.get()->Owner()->ObjectId())) break;
       platform::Rect rC = RectNodeExtensions::RectAgainstRoot(*cNode);
       const platform::Vec2 pC = rC.Position();
       rC.y = rT.y;  // the broad phase compares horizontal extents only
@@ -85,16 +85,16 @@ void PtdCollisionController::ProcessInteraction(PtdObject* obj) {
         found.push_back(held);
     }
   }
-  std::vector<Held<ICollider>> candidates(found.begin(), found.end());
+  std::vector<platform::Ref<ICollider>> candidates(found.begin(), found.end());
 
   // Merge what the object's older tasks still wait for: the possible hits stay the same.
   std::unordered_set<const ICollider*> present;
   for (const auto& task : m_collisionTasks) {
     if (task->m_finished || task->Owner() != obj) continue;
     if (present.empty())
-      for (const Held<ICollider>& c : candidates) present.insert(c.raw());
-    for (const Held<ICollider>& old : task->m_checkedColliders)
-      if (old.get() && present.insert(old.raw()).second) candidates.push_back(old);
+      for (const platform::Ref<ICollider>& c : candidates) present.insert(c.get());
+    for (const platform::Ref<ICollider>& old : task->m_checkedColliders)
+      if (old.get() && present.insert(old.get()).second) candidates.push_back(old);
     task->m_finished = true;
   }
   m_collisionTasks.push_back(std::make_unique<CollisionTask>(obj, targets, std::move(candidates)));
@@ -104,8 +104,8 @@ void PtdCollisionController::ProcessInteraction(PtdObject* obj) {
 void PtdCollisionController::RetainComponent(IComponent* comp) {
   auto* collider = dynamic_cast<ICollider*>(comp);
   if (!collider) return;
-  for (const Held<ICollider>& h : m_colliders)
-    if (h.raw() == collider) return;
+  for (const platform::Ref<ICollider>& h : m_colliders)
+    if (h.get() == collider) return;
   m_colliders.emplace_back(collider);
 }
 
@@ -146,7 +146,7 @@ void PtdCollisionController::RemoveFinished() {
 
 std::vector<ICollider*> PtdCollisionController::Colliders() const {
   std::vector<ICollider*> out;
-  for (const Held<ICollider>& h : m_colliders)
+  for (const platform::Ref<ICollider>& h : m_colliders)
     if (ICollider* c = h.get()) out.push_back(c);
   return out;
 }

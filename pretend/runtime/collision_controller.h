@@ -9,7 +9,7 @@
 #include "platform/handle.h"
 #include "pretend/runtime/collision.h"
 #include "pretend/runtime/component_controller.h"
-#include "pretend/runtime/held.h"
+#include "platform/handle.h"
 
 namespace Orvane::Pretend {
 
@@ -20,20 +20,20 @@ class PtdObject;
 class CollisionTask {
  public:
   // Keeps the active targets only and copies the candidates.
-  CollisionTask(PtdObject* owner, const std::vector<Held<ICollider>>& targets,
-                std::vector<Held<ICollider>> checkedColliders);
+  CollisionTask(PtdObject* owner, const std::vector<platform::Ref<ICollider>>& targets,
+                std::vector<platform::Ref<ICollider>> checkedColliders);
 
   PtdObject* Owner() const { return m_owner.get(); }
   // The target whose area set off a trigger, or null. Targets whose owner is in action are skipped.
   ICollider* CheckCollision();
-  const std::vector<Held<ICollider>>& Targets() const { return m_targets; }
-  const std::vector<Held<ICollider>>& CheckedColliders() const { return m_checkedColliders; }
+  const std::vector<platform::Ref<ICollider>>& Targets() const { return m_targets; }
+  const std::vector<platform::Ref<ICollider>>& CheckedColliders() const { return m_checkedColliders; }
 
  private:
   friend class PtdCollisionController;
   platform::Ref<PtdObject> m_owner;
-  std::vector<Held<ICollider>> m_targets;
-  std::vector<Held<ICollider>> m_checkedColliders;
+  std::vector<platform::Ref<ICollider>> m_targets;
+  std::vector<platform::Ref<ICollider>> m_checkedColliders;
   bool m_finished = false;  // fired, or dropped while the tasks were being checked
 };
 
@@ -63,7 +63,7 @@ class PtdCollisionController : public IComponentController {
  private:
   void RemoveFinished();
 
-  std::vector<Held<ICollider>> m_colliders;
+  std::vector<platform::Ref<ICollider>> m_colliders;
   std::vector<std::unique_ptr<CollisionTask>> m_collisionTasks;
   IGameController* m_gameController = nullptr;
   bool m_updating = false;

@@ -21,7 +21,7 @@ void PtdComponentActive::VisitFields(platform::FieldVisitor& v) {
 
 void PtdComponentActive::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
   PtdComponentBase::InitComponent(sceneStarter, gameController);
-  m_gameController.Set(gameController);
+  m_gameController = gameController;
   m_isActive = !m_isInactive;
 }
 

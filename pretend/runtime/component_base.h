@@ -62,7 +62,7 @@ class PtdComponentActive : public PtdComponentBase, public virtual IActiveCompon
   std::string ComponentKey(const std::string& key) const { return key + ComponentId(); }
 
  private:
-  platform::ComponentRef<IGameController> m_gameController;
+  platform::Ref<IGameController> m_gameController;
   bool m_isActive = true;
 };
 

@@ -166,8 +166,8 @@ bool PtdRespawnable::Respawn(float dt) {
 void PtdDestructionController::RetainComponent(IComponent* comp) {
   auto* r = dynamic_cast<IRespawnable*>(comp);
   if (!r) return;
-  for (const Held<IRespawnable>& h : m_destroyables)
-    if (h.raw() == r) return;
+  for (const platform::Ref<IRespawnable>& h : m_destroyables)
+    if (h.get() == r) return;
   m_destroyables.emplace_back(r);
 }
 
@@ -190,7 +190,7 @@ void PtdDestructionController::UpdateController(float dt) {
 
 std::vector<IRespawnable*> PtdDestructionController::Respawnables() const {
   std::vector<IRespawnable*> out;
-  for (const Held<IRespawnable>& h : m_destroyables)
+  for (const platform::Ref<IRespawnable>& h : m_destroyables)
     if (IRespawnable* r = h.get()) out.push_back(r);
   return out;
 }

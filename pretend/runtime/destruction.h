@@ -13,7 +13,7 @@
 #include "pretend/runtime/component_controller.h"
 #include "pretend/runtime/component_kinds.h"
 #include "pretend/runtime/events.h"
-#include "pretend/runtime/held.h"
+#include "platform/handle.h"
 #include "tween/chainer.h"
 #include "tween/easing.h"
 
@@ -115,7 +115,7 @@ class PtdDestructionController : public IComponentController {
   std::vector<IRespawnable*> Respawnables() const;
 
  private:
-  std::vector<Held<IRespawnable>> m_destroyables;
+  std::vector<platform::Ref<IRespawnable>> m_destroyables;
   IGameController* m_gameController = nullptr;
 };
 

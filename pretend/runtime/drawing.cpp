@@ -18,19 +18,19 @@ void PtdDrawer::Validate(std::vector<std::string>& problems) const {
 
 void PtdDrawingController::BeginInteraction(PtdObject* obj) {
   PtdDrawer* drawer = obj ? obj->ComponentSystem().GetComponent<PtdDrawer>() : nullptr;
-  m_drawer = drawer ? Held<PtdDrawer>(drawer) : Held<PtdDrawer>();
+  m_drawer = drawer ? platform::Ref<PtdDrawer>(drawer) : platform::Ref<PtdDrawer>();
 }
 
 void PtdDrawingController::ProcessInteraction(PtdObject* obj) {
   (void)obj;
-  m_drawer = Held<PtdDrawer>();
+  m_drawer = platform::Ref<PtdDrawer>();
 }
 
 void PtdDrawingController::RetainComponent(IComponent* comp) {
   auto* canvas = dynamic_cast<ICanvas*>(comp);
   if (!canvas) return;
-  for (const Held<ICanvas>& h : m_canvases)
-    if (h.raw() == canvas) return;
+  for (const platform::Ref<ICanvas>& h : m_canvases)
+    if (h.get() == canvas) return;
   m_canvases.emplace_back(canvas);
 }
 
@@ -50,7 +50,7 @@ void PtdDrawingController::UpdateController(float dt) {
 
 std::vector<ICanvas*> PtdDrawingController::Canvases() const {
   std::vector<ICanvas*> out;
-  for (const Held<ICanvas>& h : m_canvases)
+  for (const platform::Ref<ICanvas>& h : m_canvases)
     if (ICanvas* c = h.get()) out.push_back(c);
   return out;
 }

@@ -8,7 +8,7 @@
 #include "platform/math.h"
 #include "pretend/runtime/component_base.h"
 #include "pretend/runtime/component_controller.h"
-#include "pretend/runtime/held.h"
+#include "platform/handle.h"
 
 namespace Orvane::Pretend {
 
@@ -47,8 +47,8 @@ class PtdDrawingController : public IComponentController {
   PtdDrawer* Drawer() const { return m_drawer.get(); }
 
  private:
-  std::vector<Held<ICanvas>> m_canvases;
-  Held<PtdDrawer> m_drawer;
+  std::vector<platform::Ref<ICanvas>> m_canvases;
+  platform::Ref<PtdDrawer> m_drawer;
 };
 
 }  // namespace Orvane::Pretend

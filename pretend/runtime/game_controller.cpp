@@ -98,7 +98,7 @@ void PtdGameController::InitObjects(Core::ISceneStarter* sceneStarter) {
                    " already exists");
       continue;
     }
-    m_objects.emplace(obj->ObjectId(), Held<PtdObject>(obj));
+    m_objects.emplace(obj->ObjectId(), platform::Ref<PtdObject>(obj));
     m_objectList.emplace_back(obj);
     if (obj->m_isSaveable) m_saveableObjects.emplace_back(obj);
   }
@@ -114,7 +114,7 @@ void PtdGameController::StartGame() {
 }
 
 void PtdGameController::Load() {
-  for (const Held<PtdObject>& held : m_saveableObjects) {
+  for (const platform::Ref<PtdObject>& held : m_saveableObjects) {
     PtdObject* obj = held.get();
     if (!obj) continue;
     const SaveObjectData* stored = m_persister ? m_persister->GetObjectData(obj->ObjectId()) : nullptr;
@@ -128,7 +128,7 @@ void PtdGameController::Load() {
 void PtdGameController::Save() {
   if (!m_persister || !m_persisters) return;
   m_persister->ClearSaveables();
-  for (const Held<PtdObject>& held : m_saveableObjects)
+  for (const platform::Ref<PtdObject>& held : m_saveableObjects)
     if (PtdObject* obj = held.get(); obj && obj->m_isSaveable) m_persister->SetObjectData(obj->OnSave());
   m_persisters->SaveAll();
 }
@@ -149,7 +149,7 @@ void PtdGameController::RetainComponent(IComponent* comp) {
   if (!comp) return;
   if (auto* provider = dynamic_cast<IDataProvider<>*>(comp)) {
     bool known = false;
-    for (const auto& h : m_dataProviders) known = known || h.raw() == provider;
+    for (const auto& h : m_dataProviders) known = known || h.get() == provider;
     if (!known) m_dataProviders.emplace_back(provider);
   }
   for (size_t i = 0; i < m_controllers.size(); ++i) m_controllers[i]->RetainComponent(comp);
@@ -206,7 +206,7 @@ PtdObject* PtdGameController::GetObjectById(const std::string& id) const {
 
 std::vector<PtdObject*> PtdGameController::Objects() const {
   std::vector<PtdObject*> out;
-  for (const Held<PtdObject>& h : m_objectList)
+  for (const platform::Ref<PtdObject>& h : m_objectList)
     if (PtdObject* o = h.get()) out.push_back(o);
   return out;
 }
@@ -220,7 +220,7 @@ std::vector<IDataProvider<>*> PtdGameController::DataProviders() const {
 
 std::vector<PtdObject*> PtdGameController::SaveableObjects() const {
   std::vector<PtdObject*> out;
-  for (const Held<PtdObject>& h : m_saveableObjects)
+  for (const platform::Ref<PtdObject>& h : m_saveableObjects)
     if (PtdObject* o = h.get()) out.push_back(o);
   return out;
 }

@@ -13,7 +13,7 @@
 #include "platform/fields.h"
 #include "pretend/runtime/component_controller.h"
 #include "pretend/runtime/game_controller_interface.h"
-#include "pretend/runtime/held.h"
+#include "platform/handle.h"
 
 namespace Orvane::Serialization {
 class GamePersisters;
@@ -73,14 +73,14 @@ class PtdGameController : public platform::Component, public Core::ISceneControl
   platform::NodeRef m_mainScreen;
   platform::NodeRef m_objectRoot;
   platform::NodeRef m_layerGroup;
-  std::vector<platform::ComponentRef<PtdParticleController>> m_gameParticles;
+  std::vector<platform::Ref<PtdParticleController>> m_gameParticles;
 
  private:
-  std::vector<Held<PtdObject>> m_objectList;
-  std::unordered_map<std::string, Held<PtdObject>> m_objects;
-  std::vector<Held<PtdObject>> m_saveableObjects;
+  std::vector<platform::Ref<PtdObject>> m_objectList;
+  std::unordered_map<std::string, platform::Ref<PtdObject>> m_objects;
+  std::vector<platform::Ref<PtdObject>> m_saveableObjects;
   std::vector<std::unique_ptr<IComponentController>> m_controllers;
-  std::vector<Held<IDataProvider<>>> m_dataProviders;
+  std::vector<platform::Ref<IDataProvider<>>> m_dataProviders;
   PtdSystem* m_ptdSystem = nullptr;
   Serialization::GamePersisters* m_persisters = nullptr;
   PtdPersister* m_persister = nullptr;

@@ -138,16 +138,16 @@ void PtdGroundController::ProcessInteraction(PtdObject* obj) {
   if (!g) return;
   g->SetShouldFall(true);
   obj->SetIsInAction(true);
-  for (const Held<IGravityable>& h : m_gravityables)
-    if (h.raw() == g) return;
+  for (const platform::Ref<IGravityable>& h : m_gravityables)
+    if (h.get() == g) return;
   m_gravityables.emplace_back(g);
 }
 
 void PtdGroundController::RetainComponent(IComponent* comp) {
   auto* ground = dynamic_cast<IGroundable*>(comp);
   if (!ground) return;
-  for (const Held<IGroundable>& h : m_groundables)
-    if (h.raw() == ground) return;
+  for (const platform::Ref<IGroundable>& h : m_groundables)
+    if (h.get() == ground) return;
   m_groundables.emplace_back(ground);
 }
 
@@ -155,11 +155,11 @@ void PtdGroundController::OnProcessedComponent(IComponent* comp) {
   IGravityable* g = FirstGravityable(comp ? comp->Owner() : nullptr);
   if (!g) return;
   g->SetShouldFall(false);
-  std::erase_if(m_gravityables, [g](const Held<IGravityable>& h) { return h.raw() == g; });
+  std::erase_if(m_gravityables, [g](const platform::Ref<IGravityable>& h) { return h.get() == g; });
 }
 
 void PtdGroundController::UpdateController(float dt) {
-  std::erase_if(m_gravityables, [](const Held<IGravityable>& h) { return !h.get(); });
+  std::erase_if(m_gravityables, [](const platform::Ref<IGravityable>& h) { return !h.get(); });
   // Reports sent below may remove entries: walk by index over the entries present now.
   for (size_t i = 0; i < m_gravityables.size(); ++i) {
     IGravityable* g = m_gravityables[i].get();
@@ -174,7 +174,7 @@ void PtdGroundController::UpdateController(float dt) {
     }
     g->OnFalling(dt);
     bool landed = false;
-    for (const Held<IGroundable>& h : m_groundables) {
+    for (const platform::Ref<IGroundable>& h : m_groundables) {
       IGroundable* ground = h.get();
       if (ground && ground->IsGrounded(g)) {
         g->SetBeganLanded(true);
@@ -193,14 +193,14 @@ void PtdGroundController::UpdateController(float dt) {
 
 std::vector<IGroundable*> PtdGroundController::Groundables() const {
   std::vector<IGroundable*> out;
-  for (const Held<IGroundable>& h : m_groundables)
+  for (const platform::Ref<IGroundable>& h : m_groundables)
     if (IGroundable* g = h.get()) out.push_back(g);
   return out;
 }
 
 std::vector<IGravityable*> PtdGroundController::Gravityables() const {
   std::vector<IGravityable*> out;
-  for (const Held<IGravityable>& h : m_gravityables)
+  for (const platform::Ref<IGravityable>& h : m_gravityables)
     if (IGravityable* g = h.get()) out.push_back(g);
   return out;
 }

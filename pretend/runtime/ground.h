@@ -10,7 +10,7 @@
 #include "pretend/runtime/component_base.h"
 #include "pretend/runtime/component_controller.h"
 #include "pretend/runtime/component_kinds.h"
-#include "pretend/runtime/held.h"
+#include "platform/handle.h"
 
 namespace Orvane::Pretend {
 
@@ -86,8 +86,8 @@ class PtdGroundController : public IComponentController {
   std::vector<IGravityable*> Gravityables() const;
 
  private:
-  std::vector<Held<IGroundable>> m_groundables;
-  std::vector<Held<IGravityable>> m_gravityables;
+  std::vector<platform::Ref<IGroundable>> m_groundables;
+  std::vector<platform::Ref<IGravityable>> m_gravityables;
   IGameController* m_controller = nullptr;
 };
 

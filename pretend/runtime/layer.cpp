@@ -62,14 +62,14 @@ PtdLayerController::PtdLayerController(platform::Node* layerGroup)
 void PtdLayerController::RetainComponent(IComponent* comp) {
   auto* layerable = dynamic_cast<ILayerable*>(comp);
   if (!layerable) return;
-  for (const Held<ILayerable>& h : m_layerables)
-    if (h.raw() == layerable) return;
+  for (const platform::Ref<ILayerable>& h : m_layerables)
+    if (h.get() == layerable) return;
   m_layerables.emplace_back(layerable);
 }
 
 void PtdLayerController::OnProcessedComponent(IComponent* comp) {
   if (!comp) return;
-  m_processedComponent = Held<IComponent>(comp);
+  m_processedComponent = platform::Ref<IComponent>(comp);
   m_hasProcessed = true;
 }
 
@@ -81,12 +81,12 @@ void PtdLayerController::UpdateController(float dt) {
   if (owner && owner->IsInAction()) return;
   if (owner && !owner->Parent())
     if (ILayerable* layerable = owner->ComponentSystem().GetComponent<ILayerable>()) Sort(layerable);
-  m_processedComponent = Held<IComponent>();
+  m_processedComponent = platform::Ref<IComponent>();
   m_hasProcessed = false;
 }
 
 void PtdLayerController::OnStartGame() {
-  for (const Held<ILayerable>& h : m_layerables)
+  for (const platform::Ref<ILayerable>& h : m_layerables)
     if (ILayerable* l = h.get(); l && IsFree(l)) MoveUnderGroup(l);
   SortExisting();
 }
@@ -105,12 +105,12 @@ void PtdLayerController::Sort(ILayerable* layerable) {
 }
 
 void PtdLayerController::SortExisting() {
-  std::erase_if(m_layerables, [](const Held<ILayerable>& h) { return !h.get(); });
+  std::erase_if(m_layerables, [](const platform::Ref<ILayerable>& h) { return !h.get(); });
   // Keys are read once and compared strictly (a comparator that never says "equal" breaks the sort).
   // Equal pivots put the later sibling first, so that the pass below keeps their drawing order.
   m_sortScratch.clear();
   m_sortScratch.reserve(m_layerables.size());
-  for (const Held<ILayerable>& h : m_layerables) {
+  for (const platform::Ref<ILayerable>& h : m_layerables) {
     const platform::Node* node = ObjectNode(h.get());
     const float pivot = h.get()->Pivot();
     m_sortScratch.push_back({std::isnan(pivot) ? 0.0f : pivot, node ? node->SiblingIndex() : 0, h});
@@ -127,7 +127,7 @@ void PtdLayerController::SortExisting() {
 
 std::vector<ILayerable*> PtdLayerController::Layerables() const {
   std::vector<ILayerable*> out;
-  for (const Held<ILayerable>& h : m_layerables)
+  for (const platform::Ref<ILayerable>& h : m_layerables)
     if (ILayerable* l = h.get()) out.push_back(l);
   return out;
 }

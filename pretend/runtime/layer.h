@@ -8,7 +8,7 @@
 #include "pretend/runtime/component_base.h"
 #include "pretend/runtime/component_controller.h"
 #include "pretend/runtime/component_kinds.h"
-#include "pretend/runtime/held.h"
+#include "platform/handle.h"
 
 namespace Orvane::Pretend {
 
@@ -60,13 +60,13 @@ class PtdLayerController : public IComponentController {
   void MoveUnderGroup(ILayerable* layerable);
 
   platform::NodeRef m_layerGroup;
-  std::vector<Held<ILayerable>> m_layerables;
-  Held<IComponent> m_processedComponent;
+  std::vector<platform::Ref<ILayerable>> m_layerables;
+  platform::Ref<IComponent> m_processedComponent;
   bool m_hasProcessed = false;
   struct SortKey {
     float pivot;
     int siblingIndex;
-    Held<ILayerable> layerable;
+    platform::Ref<ILayerable> layerable;
   };
   std::vector<SortKey> m_sortScratch;
 };

@@ -25,18 +25,18 @@ int TruncateToInt(float value) {
 }
 
 template <class T>
-void AddOnce(std::vector<Held<T>>& list, T* item) {
+void AddOnce(std::vector<platform::Ref<T>>& list, T* item) {
   if (!item) return;
-  for (const Held<T>& h : list)
-    if (h.raw() == item) return;
+  for (const platform::Ref<T>& h : list)
+    if (h.get() == item) return;
   list.emplace_back(item);
 }
 
 template <class T>
-std::vector<T*> LiveOf(const std::vector<Held<T>>& list) {
+std::vector<T*> LiveOf(const std::vector<platform::Ref<T>>& list) {
   std::vector<T*> out;
   out.reserve(list.size());
-  for (const Held<T>& h : list)
+  for (const platform::Ref<T>& h : list)
     if (T* p = h.get()) out.push_back(p);
   return out;
 }
@@ -100,7 +100,7 @@ void PtdObject::SetupChildrenOf(platform::Node& node) {
 }
 
 void PtdObject::InitObject(Core::ISceneStarter* sceneStarter, IGameController* controller) {
-  m_gameController.Set(controller);
+  m_gameController = controller;
   const std::vector<IComponent*> comps = m_componentSystem.Components();
   for (size_t i = 0; i < comps.size(); ++i) {
     IComponent* comp = comps[i];

@@ -10,7 +10,7 @@
 #include "platform/handle.h"
 #include "pretend/runtime/component.h"
 #include "pretend/runtime/events.h"
-#include "pretend/runtime/held.h"
+#include "platform/handle.h"
 #include "serialization/save_data.h"
 #include "tween/chainer.h"
 #include "ui/gesture_handler.h"
@@ -91,9 +91,9 @@ class PtdObject : public platform::Component {
   std::unique_ptr<UI::CGestureHandler> m_gestures;
   // The object's own copy: records in the persister's lists move when those lists change.
   SaveObjectData m_objectData;
-  std::vector<Held<IUpdateableComponent>> m_updateableComps;
-  std::vector<Held<IActiveComponent>> m_activeComps;
-  platform::ComponentRef<IGameController> m_gameController;
+  std::vector<platform::Ref<IUpdateableComponent>> m_updateableComps;
+  std::vector<platform::Ref<IActiveComponent>> m_activeComps;
+  platform::Ref<IGameController> m_gameController;
 };
 
 }  // namespace Orvane::Pretend

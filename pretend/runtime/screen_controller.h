@@ -19,9 +19,9 @@ class PtdScreenController : public platform::Component, public Core::ISceneContr
   void StartSceneController(Core::ISceneStarter* sceneStarter) override { (void)sceneStarter; }
   void UpdateSceneController(float dt) override { (void)dt; }
 
-  platform::ComponentRef<platform::ScreenScaler> m_mainScreenScaler;
+  platform::Ref<platform::ScreenScaler> m_mainScreenScaler;
   platform::ScreenMatchMode m_screenModeIphoneX = platform::ScreenMatchMode::Expand;
-  platform::ComponentRef<platform::RectMask> m_mainMask;
+  platform::Ref<platform::RectMask> m_mainMask;
 };
 
 }  // namespace Orvane::Pretend

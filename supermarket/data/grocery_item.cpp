@@ -23,13 +23,13 @@ platform::SpriteRef QGRGroceryItemBase::Sprite() const {
 
 void QGRGroceryItemBase::InitItem(IGroceryMode* controller, platform::Node* parent, platform::Node* cart,
                                   std::string id) {
-  m_controller.Set(controller);
+  m_controller = controller;
   m_parent = parent ? parent->Handle() : platform::NodeRef();
   m_cart = cart ? cart->Handle() : platform::NodeRef();
   m_id = std::move(id);
   platform::Node* node = GetNode();
   if (!node) return;
-  m_image.Set(node->GetComponent<platform::Image>());
+  m_image = node->GetComponent<platform::Image>();
   m_node = node->Handle();
   m_posInit = node->AnchoredPosition();
   m_dragHandler = std::make_unique<Orvane::UI::CGestureHandler>(node);

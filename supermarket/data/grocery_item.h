@@ -73,11 +73,11 @@ class QGRGroceryItemBase : public platform::Component, public IGroceryItem {
   platform::NodeRef m_cart;
 
  private:
-  platform::ComponentRef<IGroceryMode> m_controller;
+  platform::Ref<IGroceryMode> m_controller;
   platform::NodeRef m_parent;
   std::unique_ptr<Orvane::UI::CGestureHandler> m_dragHandler;
-  std::vector<platform::ComponentRef<platform::Image>> m_childrenImages;
-  platform::ComponentRef<platform::Image> m_image;
+  std::vector<platform::Ref<platform::Image>> m_childrenImages;
+  platform::Ref<platform::Image> m_image;
   std::string m_id;
   bool m_isDraggable = false;
 };

@@ -45,7 +45,7 @@ class QGRPopulatedItem : public platform::Component {
   void SetId(std::string id) { m_id = std::move(id); }
   bool IsGliding() const { return m_lerper.has_value(); }
 
-  platform::ComponentRef<platform::Image> m_content;  // the picture child of the item
+  platform::Ref<platform::Image> m_content;  // the picture child of the item
 
  protected:
   virtual void OnStartSwipe(const Orvane::UI::SwipeEventData& e) = 0;

@@ -120,7 +120,7 @@ void QGRBagMode::InitComponent(Orvane::Core::ISceneStarter* sceneStarter,
                                Orvane::Pretend::IGameController* gameController) {
   PtdComponentActive::InitComponent(sceneStarter, gameController);
   QGRSystem* system = QGRSystem::Find();
-  m_sfxManager.Set(Orvane::Pretend::FindSfxManager(sceneStarter));
+  m_sfxManager = Orvane::Pretend::FindSfxManager(sceneStarter);
   if (system) {
     for (const GroceryItemData& grocery : system->GetCurrentGroceries()) PopulateItems(grocery);
     system->ClearCurrentGroceries();

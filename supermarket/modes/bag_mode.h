@@ -80,8 +80,8 @@ class QGRBagMode : public Orvane::Pretend::PtdComponentActive,
  private:
   void PlaySfx(const char* name);
 
-  platform::ComponentRef<Orvane::Audio::SfxManager> m_sfxManager;
-  std::vector<platform::ComponentRef<QGRBagItem>> m_items;
+  platform::Ref<Orvane::Audio::SfxManager> m_sfxManager;
+  std::vector<platform::Ref<QGRBagItem>> m_items;
   platform::NodeRef m_bagItemPlace;
   platform::NodeRef m_bagItemStay;
   int m_itemSwipeDone = 0;

@@ -76,7 +76,7 @@ void QGRCashierMode::InitComponent(Orvane::Core::ISceneStarter* sceneStarter,
       }
     }
   }
-  m_sfxManager.Set(Orvane::Pretend::FindSfxManager(sceneStarter));
+  m_sfxManager = Orvane::Pretend::FindSfxManager(sceneStarter);
 
   platform::Node* node = GetNode();
   m_selectors = node->GetComponentsInChildren<QGRCashierSelector>(false);

@@ -54,7 +54,7 @@ class QGRCashierMode : public Orvane::Pretend::PtdComponentBase, public Orvane::
 
   platform::TemplateRef m_templateUnstamped;  // one unstamped bag (QGRCashierBag)
   platform::TemplateRef m_templateStamped;    // one stamped bag (QGRCashierBagStamped)
-  platform::ComponentRef<platform::Image> m_bg;  // gets the aisle's background
+  platform::Ref<platform::Image> m_bg;  // gets the aisle's background
   platform::NodeRef m_groupUnstampedBag;
   platform::NodeRef m_groupStampedBag;
   platform::NodeRef m_scale;         // drop target of the unstamped bags
@@ -77,7 +77,7 @@ class QGRCashierMode : public Orvane::Pretend::PtdComponentBase, public Orvane::
   std::deque<QGRCashierBag*> m_unstampedBags;
   std::deque<QGRCashierBagStamped*> m_stampedBags;
   bool m_hasScaled = false;  // the stamped phase has begun
-  platform::ComponentRef<Orvane::Audio::SfxManager> m_sfxManager;
+  platform::Ref<Orvane::Audio::SfxManager> m_sfxManager;
 };
 
 // Chooses the aisle whose cashier scene follows, on an event.

@@ -25,13 +25,13 @@ constexpr float kBagPicture = 90.0f;   // canvas units, larger side
 constexpr float kSelectorPicture = 65.0f;
 constexpr float kStampPicture = 100.0f;
 
-void ShowPicture(const platform::ComponentRef<platform::Image>& img, const platform::SpriteRef& sprite, float max) {
+void ShowPicture(const platform::Ref<platform::Image>& img, const platform::SpriteRef& sprite, float max) {
   if (!img) return;
   img->SetSprite(sprite);
   if (sprite) ImageExtensions::SetMaxSize(*img.get(), max);
 }
 
-void SetActive(const platform::ComponentRef<platform::Image>& img, bool active) {
+void SetActive(const platform::Ref<platform::Image>& img, bool active) {
   if (img && img->GetNode()) img->GetNode()->SetActive(active);
 }
 
@@ -63,7 +63,7 @@ void QGRCashierBag::Validate(std::vector<std::string>& problems) const {
 }
 
 void QGRCashierBag::InitCashierBag(QGRCashierMode* mode, std::string id, platform::SpriteRef sprite) {
-  m_controller.Set(mode);
+  m_controller = mode;
   m_id = std::move(id);
   ShowPicture(m_content, sprite, kBagPicture);
   GetNode()->SetAnchoredPosition(m_posInit);
@@ -148,7 +148,7 @@ void QGRCashierBagStamped::Validate(std::vector<std::string>& problems) const {
 }
 
 void QGRCashierBagStamped::InitCashierBagStamped(QGRCashierMode* mode, platform::SpriteRef sprite) {
-  m_controller.Set(mode);
+  m_controller = mode;
   ShowPicture(m_content, sprite, kBagPicture);
   GetNode()->SetAnchoredPosition(m_posInit);
   m_dragHandler = MakeDragHandler(GetNode());
@@ -235,7 +235,7 @@ void QGRCashierSelector::Validate(std::vector<std::string>& problems) const {
 }
 
 void QGRCashierSelector::InitSelector(QGRCashierMode* mode) {
-  m_controller.Set(mode);
+  m_controller = mode;
   m_tapHandler = std::make_unique<CGestureHandler>(GetNode());
   m_tapHandler->SetTappable();
   m_tapHandler->OnTapListeners.Add([this](Vec2 pos) { OnTap(pos); });
@@ -279,7 +279,7 @@ void QGRCashierStamp::VisitFields(platform::FieldVisitor& v) {
 }
 
 void QGRCashierStamp::InitCashierStamp(QGRCashierMode* mode) {
-  m_controller.Set(mode);
+  m_controller = mode;
   m_initPos = GetNode()->AnchoredPosition();
   m_dragHandler = MakeDragHandler(GetNode());
   m_dragHandler->OnStartSwipeListeners.Add([this](const SwipeEventData& e) { OnStartSwipe(e); });
@@ -325,7 +325,7 @@ void QGRCashierRegisterKey::Validate(std::vector<std::string>& problems) const {
 }
 
 void QGRCashierRegisterKey::InitKey(QGRCashierRegister* owner) {
-  m_register.Set(owner);
+  m_register = owner;
   m_tapHandler = std::make_unique<CGestureHandler>(GetNode());
   m_tapHandler->SetTappable();
   m_tapHandler->OnTapListeners.Add([this](Vec2 pos) { OnTap(pos); });
@@ -362,8 +362,8 @@ void QGRCashierRegister::VisitFields(platform::FieldVisitor& v) {
 }
 
 void QGRCashierRegister::InitCashierRegister(Orvane::Audio::SfxManager* sfxManager, QGRCashierMode* mode) {
-  m_sfxManager.Set(sfxManager);
-  m_controller.Set(mode);
+  m_sfxManager = sfxManager;
+  m_controller = mode;
   m_registerKeys = GetNode()->GetComponentsInChildren<QGRCashierRegisterKey>(true);
   for (QGRCashierRegisterKey* key : m_registerKeys) key->InitKey(this);
 }

@@ -50,8 +50,8 @@ class QGRCashierBag : public platform::Component {
   bool HasDone() const { return m_hasDone; }
   bool IsGliding() const { return m_lerper.has_value(); }
 
-  platform::ComponentRef<platform::Image> m_stamp;    // the price-tag mark, hidden until stamped
-  platform::ComponentRef<platform::Image> m_content;  // the grocery picture
+  platform::Ref<platform::Image> m_stamp;    // the price-tag mark, hidden until stamped
+  platform::Ref<platform::Image> m_content;  // the grocery picture
   platform::Vec2 m_posInit;                           // start of the belt
   platform::Vec2 m_posConveyorEnd;                    // end of the belt, where the bag waits
   platform::Vec2 m_posOnScan;                         // on the scale
@@ -60,7 +60,7 @@ class QGRCashierBag : public platform::Component {
  private:
   void GlideTo(platform::Vec2 to, float duration);
 
-  platform::ComponentRef<QGRCashierMode> m_controller;
+  platform::Ref<QGRCashierMode> m_controller;
   std::unique_ptr<Orvane::UI::CGestureHandler> m_dragHandler;
   std::optional<Orvane::Generic::CLerp> m_lerper;
   bool m_hasScaled = false;  // lies on the scale
@@ -91,8 +91,8 @@ class QGRCashierBagStamped : public platform::Component {
   bool IsRegistered() const { return m_isRegistered; }
   bool IsGliding() const { return m_lerper.has_value(); }
 
-  platform::ComponentRef<platform::Image> m_content;       // the grocery picture
-  platform::ComponentRef<platform::TextLabel> m_txtPrice;  // the price tag text
+  platform::Ref<platform::Image> m_content;       // the grocery picture
+  platform::Ref<platform::TextLabel> m_txtPrice;  // the price tag text
   platform::Vec2 m_posInit;                                // start of the belt
   platform::Vec2 m_posConveyorEnd;                         // end of the belt
   platform::Vec2 m_posRegister;                            // on the register
@@ -101,7 +101,7 @@ class QGRCashierBagStamped : public platform::Component {
  private:
   void GlideTo(platform::Vec2 to, float duration);
 
-  platform::ComponentRef<QGRCashierMode> m_controller;
+  platform::Ref<QGRCashierMode> m_controller;
   std::unique_ptr<Orvane::UI::CGestureHandler> m_dragHandler;
   std::optional<Orvane::Generic::CLerp> m_lerper;
   bool m_isPlacedOnRegister = false;  // waits on the register for a price
@@ -127,12 +127,12 @@ class QGRCashierSelector : public platform::Component {
   const std::string& Id() const { return m_id; }
   bool IsFlashing() const { return m_tweenHighlight != nullptr; }
 
-  platform::ComponentRef<platform::Image> m_highlight;  // flashed on tap
-  platform::ComponentRef<platform::Image> m_content;    // the picture
+  platform::Ref<platform::Image> m_highlight;  // flashed on tap
+  platform::Ref<platform::Image> m_content;    // the picture
 
  private:
   std::string m_id;
-  platform::ComponentRef<QGRCashierMode> m_controller;
+  platform::Ref<QGRCashierMode> m_controller;
   std::unique_ptr<Orvane::UI::CGestureHandler> m_tapHandler;
   std::unique_ptr<Orvane::Tween::CTweenFade> m_tweenHighlight;
 };
@@ -152,14 +152,14 @@ class QGRCashierStamp : public platform::Component {
 
   platform::Node* Node() const { return GetNode(); }
 
-  platform::ComponentRef<platform::Image> m_img;
+  platform::Ref<platform::Image> m_img;
   platform::SpriteRef m_initSprite;      // resting look
   platform::SpriteRef m_draggingSprite;  // held look
 
  private:
   void ShowSprite(const platform::SpriteRef& sprite);
 
-  platform::ComponentRef<QGRCashierMode> m_controller;
+  platform::Ref<QGRCashierMode> m_controller;
   platform::Vec2 m_initPos;
   std::unique_ptr<Orvane::UI::CGestureHandler> m_dragHandler;
 };
@@ -192,7 +192,7 @@ class QGRCashierRegisterKey : public platform::Component {
   CahierKeyType m_otherType = CahierKeyType::Total;
 
  private:
-  platform::ComponentRef<QGRCashierRegister> m_register;
+  platform::Ref<QGRCashierRegister> m_register;
   std::unique_ptr<Orvane::UI::CGestureHandler> m_tapHandler;
   Orvane::Tween::CTweenChainer m_tweener;
 };
@@ -221,13 +221,13 @@ class QGRCashierRegister : public platform::Component {
   const std::string& Typed() const { return m_text; }
   const std::vector<QGRCashierRegisterKey*>& Keys() const { return m_registerKeys; }
 
-  platform::ComponentRef<platform::TextLabel> m_txtDisplay;
+  platform::Ref<platform::TextLabel> m_txtDisplay;
 
  private:
   void PlaySfx(const char* name);
 
-  platform::ComponentRef<Orvane::Audio::SfxManager> m_sfxManager;
-  platform::ComponentRef<QGRCashierMode> m_controller;
+  platform::Ref<Orvane::Audio::SfxManager> m_sfxManager;
+  platform::Ref<QGRCashierMode> m_controller;
   std::vector<QGRCashierRegisterKey*> m_registerKeys;  // descendants of this node, so they end with it
   std::string m_text;
   int m_total = 0;

@@ -16,7 +16,7 @@ void QGRGroceryArrow::VisitFields(platform::FieldVisitor& v) {
 }
 
 void QGRGroceryArrow::InitArrow(QGRGroceryModeBase* controller) {
-  m_controller.Set(controller);
+  m_controller = controller;
   platform::Node* node = GetNode();
   if (!node) return;
   m_pressHandler = std::make_unique<Orvane::UI::CGestureHandler>(node);
@@ -26,7 +26,7 @@ void QGRGroceryArrow::InitArrow(QGRGroceryModeBase* controller) {
     (void)held;
     OnEndPress();
   });
-  m_parentImage.Set(node->Parent() ? node->Parent()->GetComponent<platform::Image>() : nullptr);
+  m_parentImage = node->Parent() ? node->Parent()->GetComponent<platform::Image>() : nullptr;
 }
 
 void QGRGroceryArrow::UpdateArrow(float dt) {

@@ -30,9 +30,9 @@ class QGRGroceryArrow : public platform::Component {
   bool m_isBackwards = false;  // the arrow that scrolls back
 
  private:
-  platform::ComponentRef<QGRGroceryModeBase> m_controller;
+  platform::Ref<QGRGroceryModeBase> m_controller;
   std::unique_ptr<Orvane::UI::CGestureHandler> m_pressHandler;
-  platform::ComponentRef<platform::Image> m_parentImage;  // tinted while pressed
+  platform::Ref<platform::Image> m_parentImage;  // tinted while pressed
 };
 
 class QRGCustomerMover : public platform::Component {

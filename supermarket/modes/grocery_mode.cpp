@@ -64,15 +64,15 @@ void QGRGroceryModeBase::Validate(std::vector<std::string>& problems) const {
 void QGRGroceryModeBase::InitComponent(Orvane::Core::ISceneStarter* sceneStarter,
                                        Orvane::Pretend::IGameController* gameController) {
   PtdComponentBase::InitComponent(sceneStarter, gameController);
-  m_system.Set(QGRSystem::Find());
-  m_aisleData.Set(m_system ? m_system->GetAisleData(m_aisleId) : nullptr);
+  m_system = QGRSystem::Find();
+  m_aisleData = m_system ? m_system->GetAisleData(m_aisleId) : nullptr;
   // The racks carry their own pictures, so the aisle stays playable without its record.
   if (QGRAisleData* data = m_aisleData.get())
     data->InitData();
   else
     Log(platform::LogLevel::Error, "grocery mode : no aisle data for aisle " + m_aisleId);
-  m_sfxManager.Set(m_system && m_system->SfxManager() ? m_system->SfxManager()
-                                                       : Orvane::Pretend::FindSfxManager(sceneStarter));
+  m_sfxManager = m_system && m_system->SfxManager() ? m_system->SfxManager()
+                                                       : Orvane::Pretend::FindSfxManager(sceneStarter);
   m_rand.emplace(Orvane::MathExtensions::GetRandom());
 
   m_maxItemSound = GetStartShopSoundId();
@@ -126,7 +126,7 @@ void QGRGroceryModeBase::InitComponent(Orvane::Core::ISceneStarter* sceneStarter
   if (own)
     if (QRGCustomerMover* mover = own->GetComponentInChildren<QRGCustomerMover>(false)) {
       mover->InitCustomerMover(own);
-      m_customerMover.Set(mover);
+      m_customerMover = mover;
     }
 }
 
@@ -315,7 +315,7 @@ void QGRGroceryClean::VisitFields(platform::FieldVisitor& v) {
 void QGRGroceryClean::InitComponent(Orvane::Core::ISceneStarter* sceneStarter,
                                     Orvane::Pretend::IGameController* gameController) {
   PtdComponentActive::InitComponent(sceneStarter, gameController);
-  m_system.Set(QGRSystem::Find());
+  m_system = QGRSystem::Find();
 }
 
 bool QGRGroceryClean::OnReceiveEvent(const Orvane::Pretend::BaseSenderEv& ev, Orvane::Pretend::EventScope scope) {

@@ -80,7 +80,7 @@ class QGRGroceryModeBase : public Orvane::Pretend::PtdComponentBase,
   const std::string& MaxItemSound() const { return m_maxItemSound; }
   bool IsPicking() const { return m_isPicking; }
   bool IsLeaving() const { return m_timerNextScene.has_value(); }
-  const std::vector<platform::ComponentRef<QGRGroceryRack>>& Racks() const { return m_racks; }
+  const std::vector<platform::Ref<QGRGroceryRack>>& Racks() const { return m_racks; }
 
   // --- configuration ---------------------------------------------------------------------------------
   platform::NodeRef m_bgGroup;    // the scrolling shelf wall
@@ -91,7 +91,7 @@ class QGRGroceryModeBase : public Orvane::Pretend::PtdComponentBase,
   platform::NodeRef m_backLayer;
   float m_paralaxRatio = 0.6f;  // back layer step over wall step
   platform::NodeRef m_cart;
-  platform::ComponentRef<platform::TextLabel> m_textItemLeft;
+  platform::Ref<platform::TextLabel> m_textItemLeft;
   int m_maxItem = 5;  // cart quota, and copies per rack
   bool m_isRandomMaxItem = false;
   std::vector<randomMaxItem> m_randomMaxItem;
@@ -111,16 +111,16 @@ class QGRGroceryModeBase : public Orvane::Pretend::PtdComponentBase,
   void PlayThen(const std::string& id, std::function<void()> then);
   void PlaySfx(const std::string& name, float delay);
 
-  platform::ComponentRef<QGRSystem> m_system;
+  platform::Ref<QGRSystem> m_system;
   int m_remainingItem = 0;
-  platform::ComponentRef<Orvane::Audio::SfxManager> m_sfxManager;
+  platform::Ref<Orvane::Audio::SfxManager> m_sfxManager;
   float m_moveLimitX = 0.0f;  // half the width by which the wall exceeds the screen
-  platform::ComponentRef<QGRAisleData> m_aisleData;
+  platform::Ref<QGRAisleData> m_aisleData;
 
  private:
-  std::vector<platform::ComponentRef<QGRGroceryRack>> m_racks;
-  std::vector<platform::ComponentRef<QGRGroceryArrow>> m_arrows;
-  platform::ComponentRef<QRGCustomerMover> m_customerMover;
+  std::vector<platform::Ref<QGRGroceryRack>> m_racks;
+  std::vector<platform::Ref<QGRGroceryArrow>> m_arrows;
+  platform::Ref<QRGCustomerMover> m_customerMover;
   std::optional<Orvane::Chrono::Timer> m_timerNextScene;
   std::optional<platform::RandomGenerator> m_rand;
   bool m_isMoving = false;
@@ -138,7 +138,7 @@ class QGRGroceryMode : public QGRGroceryModeBase {
   std::string GetNextSceneId() override;
   std::string GetStartShopSoundId() override;
 
-  platform::ComponentRef<Orvane::Pretend::PtdObject> m_ladyGoodJob;  // shown when the quota is full
+  platform::Ref<Orvane::Pretend::PtdObject> m_ladyGoodJob;  // shown when the quota is full
   PostGroceryMode m_postGroceryMode = PostGroceryMode::Scanner;
 };
 
@@ -153,7 +153,7 @@ class QGRGroceryClean : public Orvane::Pretend::PtdComponentActive {
   Orvane::Pretend::BaseReceiverEv m_onClearGroceryData;
 
  private:
-  platform::ComponentRef<QGRSystem> m_system;
+  platform::Ref<QGRSystem> m_system;
 };
 
 }  // namespace Quillberry::Supermarket

@@ -38,11 +38,11 @@ class QGRGroceryRack : public platform::Component {
   void SetDone();
   std::vector<QGRGroceryItem*> Items() const;
 
-  platform::ComponentRef<QGRGroceryItem> m_template;  // the grocery already placed on the rack
+  platform::Ref<QGRGroceryItem> m_template;  // the grocery already placed on the rack
   std::string m_id;                                    // grocery id of the aisle
 
  private:
-  std::vector<platform::ComponentRef<QGRGroceryItem>> m_items;
+  std::vector<platform::Ref<QGRGroceryItem>> m_items;
 };
 
 }  // namespace Quillberry::Supermarket

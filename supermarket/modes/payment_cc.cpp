@@ -117,7 +117,7 @@ void QGRPaymentCC::VisitFields(platform::FieldVisitor& v) {
 
 void QGRPaymentCC::Init(QGRSystem* system, Orvane::Audio::SfxManager* sfxManager) {
   (void)system;
-  m_sfxManager.Set(sfxManager);
+  m_sfxManager = sfxManager;
   Node* node = GetNode();
   if (!node) return;
   m_keys = node->GetComponentsInChildren<QGRPaymentKey>(true);

@@ -102,10 +102,10 @@ class QGRPaymentCC : public platform::Component {
   bool IsSelected() const { return m_isSelected; }
   bool IsAbleToPress() const { return m_isAbleToPress; }
 
-  platform::ComponentRef<QGRCCCard> m_card;
+  platform::Ref<QGRCCCard> m_card;
   platform::NodeRef m_machine;    // drop target of the card
   platform::NodeRef m_cardPlace;  // where the inserted card sits
-  platform::ComponentRef<platform::TextLabel> m_txtDisplay;
+  platform::Ref<platform::TextLabel> m_txtDisplay;
   bool m_isForceCorrect = false;  // every submit counts as correct
 
  private:
@@ -115,7 +115,7 @@ class QGRPaymentCC : public platform::Component {
   void SetDisplay(const std::string& text);
 
   std::vector<QGRPaymentKey*> m_keys;
-  platform::ComponentRef<Orvane::Audio::SfxManager> m_sfxManager;
+  platform::Ref<Orvane::Audio::SfxManager> m_sfxManager;
   std::unique_ptr<Orvane::Tween::CTweenChainer> m_tweener;
   std::string m_total;
   std::string m_cur;

@@ -53,7 +53,7 @@ void QGRRestockMode::Validate(std::vector<std::string>& problems) const {
 void QGRRestockMode::InitComponent(Orvane::Core::ISceneStarter* sceneStarter,
                                    Orvane::Pretend::IGameController* gameController) {
   PtdComponentBase::InitComponent(sceneStarter, gameController);
-  m_sfxManager.Set(Orvane::Pretend::FindSfxManager(sceneStarter));
+  m_sfxManager = Orvane::Pretend::FindSfxManager(sceneStarter);
   if (QGRHandPointer* pointer = m_pointer.get()) pointer->InitHandPointer();
 
   m_inventories.clear();

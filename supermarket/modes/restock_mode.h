@@ -55,8 +55,8 @@ class QGRRestockMode : public Orvane::Pretend::PtdComponentBase, public Orvane::
 
   // --- configuration ---------------------------------------------------------------------------------
   platform::NodeRef m_bgGroup;  // the shelf wall
-  platform::ComponentRef<QGRHandPointer> m_pointer;
-  std::vector<platform::ComponentRef<QGRRestockSegment>> m_segments;  // in play order
+  platform::Ref<QGRHandPointer> m_pointer;
+  std::vector<platform::Ref<QGRRestockSegment>> m_segments;  // in play order
   std::string m_toSceneOnDone;
   float m_segmentMovementRatio = 1.0f;  // the wall glides to x = -(move limit x this ratio)
 
@@ -64,8 +64,8 @@ class QGRRestockMode : public Orvane::Pretend::PtdComponentBase, public Orvane::
   Orvane::Tween::CTweenChainer* Tweener() const;
   void PlaySfx(const std::string& name, float delay);
 
-  platform::ComponentRef<Orvane::Audio::SfxManager> m_sfxManager;
-  std::vector<platform::ComponentRef<QGRInventoryItem>> m_inventories;
+  platform::Ref<Orvane::Audio::SfxManager> m_sfxManager;
+  std::vector<platform::Ref<QGRInventoryItem>> m_inventories;
   int m_inventoryIdx = 0;
   int m_inventoryPointerIdx = 0;
   int m_segmentIdx = 0;

@@ -22,7 +22,7 @@ void QGRRestockItem::VisitFields(platform::FieldVisitor& v) {
 
 void QGRRestockItem::InitRestockItem() {
   platform::Node* node = GetNode();
-  m_image.Set(node ? node->GetComponent<platform::Image>() : nullptr);
+  m_image = node ? node->GetComponent<platform::Image>() : nullptr;
 }
 
 void QGRRestockItem::Show(bool flag) {
@@ -74,8 +74,8 @@ std::vector<QGRRestockItem*> QGRRestockSegment::Slots() const {
 }
 
 void QGRRestockSegment::InitRestockSegment(Orvane::Audio::SfxManager* sfxManager, QGRRestockMode* controller) {
-  m_sfxManager.Set(sfxManager);
-  m_controller.Set(controller);
+  m_sfxManager = sfxManager;
+  m_controller = controller;
   m_items.clear();
   m_remainingItems.clear();
   for (QGRRestockItem* slot : Slots()) {
@@ -151,7 +151,7 @@ void QGRInventoryItem::VisitFields(platform::FieldVisitor& v) {
 
 void QGRInventoryItem::InitInventoryItem(QGRRestockMode* controller) {
   Show(false);
-  m_controller.Set(controller);
+  m_controller = controller;
 }
 
 void QGRInventoryItem::Show(bool flag) {

@@ -47,7 +47,7 @@ class QGRRestockItem : public platform::Component {
 
  private:
   std::unique_ptr<Orvane::Tween::CTweenScale> m_tweenTwitch;
-  platform::ComponentRef<platform::Image> m_image;
+  platform::Ref<platform::Image> m_image;
 };
 
 // One shelf segment: a few of its slots are drawn at random to be filled.
@@ -75,10 +75,10 @@ class QGRRestockSegment : public platform::Component {
  private:
   void PlaySfx(const std::string& name);
 
-  platform::ComponentRef<Orvane::Audio::SfxManager> m_sfxManager;
-  platform::ComponentRef<QGRRestockMode> m_controller;
-  std::vector<platform::ComponentRef<QGRRestockItem>> m_items;
-  std::vector<platform::ComponentRef<QGRRestockItem>> m_remainingItems;
+  platform::Ref<Orvane::Audio::SfxManager> m_sfxManager;
+  platform::Ref<QGRRestockMode> m_controller;
+  std::vector<platform::Ref<QGRRestockItem>> m_items;
+  std::vector<platform::Ref<QGRRestockItem>> m_remainingItems;
 };
 
 // A stock item in the tray: lit and draggable while its segment is current, a dark silhouette otherwise.
@@ -107,14 +107,14 @@ class QGRInventoryItem : public platform::Component {
   // Centred on the item's world position, its own size.
   platform::Rect Rect() const;
 
-  platform::ComponentRef<platform::Image> m_content;  // the item's picture
+  platform::Ref<platform::Image> m_content;  // the item's picture
 
  private:
   void OnStartSwipe(const Orvane::UI::SwipeEventData& e);
   void OnSwiping(const Orvane::UI::SwipeEventData& e);
   void OnEndSwipe(const Orvane::UI::SwipeEventData& e);
 
-  platform::ComponentRef<QGRRestockMode> m_controller;
+  platform::Ref<QGRRestockMode> m_controller;
   std::optional<Orvane::Generic::CLerp> m_lerper;
   std::unique_ptr<Orvane::UI::CGestureHandler> m_dragHandler;
   bool m_isDraggable = false;

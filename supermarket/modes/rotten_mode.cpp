@@ -34,7 +34,7 @@ void QGRRottenMode::Validate(std::vector<std::string>& problems) const {
 void QGRRottenMode::InitComponent(Orvane::Core::ISceneStarter* sceneStarter,
                                   Orvane::Pretend::IGameController* gameController) {
   PtdComponentBase::InitComponent(sceneStarter, gameController);
-  m_sfxManager.Set(Orvane::Pretend::FindSfxManager(sceneStarter));
+  m_sfxManager = Orvane::Pretend::FindSfxManager(sceneStarter);
   QGRHandPointer* hand = m_handPointer.get();
   if (hand) hand->InitHandPointer();
 

@@ -45,8 +45,8 @@ class QGRRottenMode : public Orvane::Pretend::PtdComponentBase, public Orvane::P
   // --- configuration ---------------------------------------------------------------------------------
   platform::NodeRef m_bgGroup;    // the shelf wall
   platform::NodeRef m_trashArea;  // the bin: drop target and new parent of trashed items
-  std::vector<platform::ComponentRef<QGRRottenSegment>> m_segments;  // in play order
-  platform::ComponentRef<QGRHandPointer> m_handPointer;
+  std::vector<platform::Ref<QGRRottenSegment>> m_segments;  // in play order
+  platform::Ref<QGRHandPointer> m_handPointer;
   std::string m_toSceneOnDone;
   float m_segmentMovementRatio = 1.0f;  // the wall glides to x = -(move limit x this ratio)
 
@@ -54,8 +54,8 @@ class QGRRottenMode : public Orvane::Pretend::PtdComponentBase, public Orvane::P
   Orvane::Tween::CTweenChainer* Tweener() const;
   void PlaySfx(const std::string& name, float delay);
 
-  platform::ComponentRef<Orvane::Audio::SfxManager> m_sfxManager;
-  std::deque<platform::ComponentRef<QGRRottenSegment>> m_queueSegments;  // front: the segment in play
+  platform::Ref<Orvane::Audio::SfxManager> m_sfxManager;
+  std::deque<platform::Ref<QGRRottenSegment>> m_queueSegments;  // front: the segment in play
   std::optional<Orvane::Generic::CLerp> m_lerperBg;
   float m_moveLimitX = 0.0f;  // half the width by which the wall exceeds the screen
 };

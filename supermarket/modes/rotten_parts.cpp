@@ -15,7 +15,7 @@ using Orvane::RectNodeExtensions;
 // --- QGRRottenItem -------------------------------------------------------------------------------------
 
 void QGRRottenItem::InitRottenItem(QGRRottenSegment* controller) {
-  m_controller.Set(controller);
+  m_controller = controller;
   platform::Node* node = GetNode();
   if (!node) return;
   SetNode(node);
@@ -108,9 +108,9 @@ void QGRRottenSegment::Validate(std::vector<std::string>& problems) const {
 
 void QGRRottenSegment::InitRottenSegment(Orvane::Audio::SfxManager* sfxManager, QGRRottenMode* controller,
                                          platform::Node* trashArea, QGRHandPointer* pointer) {
-  m_controller.Set(controller);
-  m_pointer.Set(pointer);
-  m_sfxManager.Set(sfxManager);
+  m_controller = controller;
+  m_pointer = pointer;
+  m_sfxManager = sfxManager;
   m_remainingRottens.clear();
   for (const auto& ref : m_rottenItems)
     if (QGRRottenItem* item = ref.get())

@@ -50,7 +50,7 @@ class QGRRottenItem : public platform::Component {
   void OnEndSwipe(const Orvane::UI::SwipeEventData& e);
 
   platform::Vec2 m_posInit;
-  platform::ComponentRef<QGRRottenSegment> m_controller;
+  platform::Ref<QGRRottenSegment> m_controller;
   std::unique_ptr<Orvane::UI::CGestureHandler> m_dragHandler;
   std::optional<Orvane::Generic::CLerp> m_lerper;
   bool m_isDraggable = false;
@@ -79,14 +79,14 @@ class QGRRottenSegment : public platform::Component {
   std::vector<QGRRottenItem*> RemainingRottens() const;
 
   int m_maxItem = 0;  // candidates that are rotten in play
-  std::vector<platform::ComponentRef<QGRRottenItem>> m_rottenItems;
+  std::vector<platform::Ref<QGRRottenItem>> m_rottenItems;
 
  private:
-  std::vector<platform::ComponentRef<QGRRottenItem>> m_remainingRottens;
-  platform::ComponentRef<QGRRottenMode> m_controller;
+  std::vector<platform::Ref<QGRRottenItem>> m_remainingRottens;
+  platform::Ref<QGRRottenMode> m_controller;
   platform::NodeRef m_trashArea;
-  platform::ComponentRef<QGRHandPointer> m_pointer;
-  platform::ComponentRef<Orvane::Audio::SfxManager> m_sfxManager;
+  platform::Ref<QGRHandPointer> m_pointer;
+  platform::Ref<Orvane::Audio::SfxManager> m_sfxManager;
 };
 
 }  // namespace Quillberry::Supermarket

@@ -160,7 +160,7 @@ void ScannerMode::InitComponent(Orvane::Core::ISceneStarter* sceneStarter,
                                 Orvane::Pretend::IGameController* gameController) {
   PtdComponentActive::InitComponent(sceneStarter, gameController);
   QGRSystem* system = QGRSystem::Find();
-  m_sfxManager.Set(Orvane::Pretend::FindSfxManager(sceneStarter));
+  m_sfxManager = Orvane::Pretend::FindSfxManager(sceneStarter);
   platform::Runtime* rt = platform::Runtime::Current();
   Node* spawn = rt ? rt->FindByName("CartArea") : nullptr;
   m_spawnArea = spawn ? spawn->Handle() : platform::NodeRef();
@@ -242,7 +242,7 @@ void ScannerMode::OnItemScanned(ScannerItem* item) {
 
 void ScannerMode::RemoveItem(ScannerItem* item) {
   const auto before = m_items.size();
-  std::erase_if(m_items, [item](const platform::ComponentRef<ScannerItem>& ref) { return !ref || ref.get() == item; });
+  std::erase_if(m_items, [item](const platform::Ref<ScannerItem>& ref) { return !ref || ref.get() == item; });
   if (m_items.size() == before || !m_items.empty()) return;
   if (auto* sfx = m_sfxManager.get()) sfx->StopAudioByName(Constants::SfxVoiceDragItems, false);
   PlaySfx(Constants::SfxVoiceCashCard);

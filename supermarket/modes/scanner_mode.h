@@ -107,10 +107,10 @@ class ScannerMode : public Orvane::Pretend::PtdComponentActive,
   platform::NodeRef m_dragArea;  // parent of an item while it is dragged
   platform::TemplateRef m_templateItem;
   platform::NodeRef m_paymentSelection;  // cash and card buttons, shown once every item is scanned
-  platform::ComponentRef<QGRPaymentCC> m_paymentCC;
-  platform::ComponentRef<platform::TextLabel> m_textPrice;
+  platform::Ref<QGRPaymentCC> m_paymentCC;
+  platform::Ref<platform::TextLabel> m_textPrice;
   float m_cashierDragSoundDelay = 0.0f;  // seconds before the opening voice
-  platform::ComponentRef<platform::Image> m_scanner;
+  platform::Ref<platform::Image> m_scanner;
 
  private:
   void PlaySfx(const char* name, float delay = 0.0f);
@@ -118,8 +118,8 @@ class ScannerMode : public Orvane::Pretend::PtdComponentActive,
   // Plays the owner's tweens of `ids` one after another, running `onLast` as the last one starts.
   void PlayChain(std::vector<std::string> ids, std::function<void()> onLast);
 
-  platform::ComponentRef<Orvane::Audio::SfxManager> m_sfxManager;
-  std::vector<platform::ComponentRef<ScannerItem>> m_items;
+  platform::Ref<Orvane::Audio::SfxManager> m_sfxManager;
+  std::vector<platform::Ref<ScannerItem>> m_items;
   std::vector<ScannerItem*> m_updating;
   platform::NodeRef m_spawnArea;
   int m_total = 0;  // cents

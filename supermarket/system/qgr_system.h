@@ -89,11 +89,11 @@ class QGRSystem : public Orvane::Pretend::PtdSystem {
   std::vector<GrocerySaveData>* FindCart(const std::string& aisleId);
 
   // Owned by their shared templates; checked handles, so a record that was not a template cannot dangle.
-  std::vector<platform::ComponentRef<QGRAisleData>> m_aisleDatas;
+  std::vector<platform::Ref<QGRAisleData>> m_aisleDatas;
   std::vector<Cart> m_currentGroceries;  // per aisle id, in the order the aisles were first filled
-  platform::ComponentRef<Orvane::Audio::SfxManager> m_sfxManager;
-  platform::ComponentRef<Orvane::Serialization::GamePersisters> m_persisters;
-  platform::ComponentRef<Orvane::Pretend::PtdPersister> m_ptdPersister;
+  platform::Ref<Orvane::Audio::SfxManager> m_sfxManager;
+  platform::Ref<Orvane::Serialization::GamePersisters> m_persisters;
+  platform::Ref<Orvane::Pretend::PtdPersister> m_ptdPersister;
   std::string m_selectedAisle;
   int m_indexScene = 0;
   std::string m_currentBGM;

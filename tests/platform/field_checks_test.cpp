@@ -33,7 +33,7 @@ class Gauge : public platform::Component {
   platform::Vec2 m_offset{4, 4};
   Mood m_mood = Mood::Busy;
   platform::NodeRef m_target;
-  platform::ComponentRef<platform::Image> m_image;
+  platform::Ref<platform::Image> m_image;
   platform::SpriteRef m_picture;
   std::vector<platform::NodeRef> m_steps;
 };

@@ -68,7 +68,7 @@ class Recorder : public platform::Component {
   platform::Color m_tint;
   Mood m_mood = Mood::Calm;
   platform::NodeRef m_target;
-  platform::ComponentRef<platform::Image> m_image;
+  platform::Ref<platform::Image> m_image;
   std::vector<platform::NodeRef> m_targets;
   Probe m_probe;
   std::vector<Probe> m_probes;

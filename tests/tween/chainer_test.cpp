@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ using Orvane::Tween::ITween;
 using Orvane::Tween::TweenerType;
 
 // A tween that runs for a fixed time and journals its steps.
-class FakeTween : public ITween {
+class FakeTween : public ITween, public platform::RefTarget {
  public:
   FakeTween(std::string id, float duration, std::vector<std::string>* journal = nullptr)
       : m_id(std::move(id)), m_duration(duration), m_journal(journal) {}
@@ -49,8 +50,18 @@ class FakeTween : public ITween {
   bool m_playing = false;
 };
 
+// Chainers keep checked handles, so the fakes are owned by shared pointers like code-built tweens.
+struct Pool {
+  std::vector<std::shared_ptr<FakeTween>> all;
+  FakeTween& Make(std::string id, float duration, std::vector<std::string>* journal = nullptr) {
+    all.push_back(std::make_shared<FakeTween>(std::move(id), duration, journal));
+    return *all.back();
+  }
+};
+
 TEST(ChainerTest, TweensSharingAnIdPlayAsOneChunk) {
-  FakeTween move("tw_show", 0.5f), fade("tw_show", 1.0f), other("tw_hide", 1.0f);
+  Pool pool;
+  FakeTween &move = pool.Make("tw_show", 0.5f), &fade = pool.Make("tw_show", 1.0f), &other = pool.Make("tw_hide", 1.0f);
   CTweenChainer chainer;
   chainer.Add(&move).Add(&fade).Add(&other).Add(&move);
   EXPECT_EQ(chainer.Tweens(), (std::vector<ITween*>{&move, &fade, &other})) << "registered once, in order";
@@ -81,7 +92,8 @@ TEST(ChainerTest, NothingToPlay) {
 
 TEST(ChainerTest, StepByStepWaitsForTheChunkBefore) {
   std::vector<std::string> journal;
-  FakeTween a("a", 0.2f, &journal), b("b", 0.2f, &journal);
+  Pool pool;
+  FakeTween &a = pool.Make("a", 0.2f, &journal), &b = pool.Make("b", 0.2f, &journal);
   CTweenChainer chainer(TweenerType::StepByStep);
   chainer.Add(&a).Add(&b);
   chainer.PlayExistingTween({"a"}, [&] { journal.push_back("a done"); });
@@ -96,7 +108,8 @@ TEST(ChainerTest, StepByStepWaitsForTheChunkBefore) {
 
 TEST(ChainerTest, SimultaneousChunksRunSideBySide) {
   std::vector<std::string> journal;
-  FakeTween a("a", 0.1f, &journal), b("b", 0.2f, &journal);
+  Pool pool;
+  FakeTween &a = pool.Make("a", 0.1f, &journal), &b = pool.Make("b", 0.2f, &journal);
   CTweenChainer chainer;
   chainer.Add(&a).Add(&b);
   chainer.PlayExistingTween({"a"}, [&] { journal.push_back("a done"); });
@@ -107,7 +120,8 @@ TEST(ChainerTest, SimultaneousChunksRunSideBySide) {
 }
 
 TEST(ChainerTest, FastForwardLandsWithoutCallbacks) {
-  FakeTween a("a", 1.0f);
+  Pool pool;
+  FakeTween &a = pool.Make("a", 1.0f);
   CTweenChainer chainer;
   chainer.Add(&a);
   chainer.PlayExistingTween({"a"}, [] { FAIL() << "no callback on fast-forward"; });
@@ -119,7 +133,8 @@ TEST(ChainerTest, FastForwardLandsWithoutCallbacks) {
 }
 
 TEST(ChainerTest, StoppedTweenLeavesAnEmptyChunkThatCompletes) {
-  FakeTween idle("tw_handidle", 5.0f);
+  Pool pool;
+  FakeTween &idle = pool.Make("tw_handidle", 5.0f);
   CTweenChainer chainer;
   chainer.Add(&idle);
   int done = 0;
@@ -134,7 +149,8 @@ TEST(ChainerTest, StoppedTweenLeavesAnEmptyChunkThatCompletes) {
 }
 
 TEST(ChainerTest, CallbackMayStopOrRefillTheChainerThatRunsIt) {
-  FakeTween a("a", 0.1f), b("b", 1.0f), c("c", 0.1f);
+  Pool pool;
+  FakeTween &a = pool.Make("a", 0.1f), &b = pool.Make("b", 1.0f), &c = pool.Make("c", 0.1f);
   CTweenChainer chainer;
   chainer.Add(&a).Add(&b).Add(&c);
   chainer.PlayExistingTween({"a"}, [&] { chainer.Stop(); });
@@ -151,7 +167,8 @@ TEST(ChainerTest, CallbackMayStopOrRefillTheChainerThatRunsIt) {
 
 TEST(ChainerTest, CallbackMayClearOrFastForwardTheChainerThatRunsIt) {
   for (int mode = 0; mode < 2; ++mode) {
-    FakeTween a("a", 0.1f), b("b", 1.0f), c("c", 1.0f);
+    Pool pool;
+    FakeTween &a = pool.Make("a", 0.1f), &b = pool.Make("b", 1.0f), &c = pool.Make("c", 1.0f);
     CTweenChainer chainer;
     chainer.Add(&a).Add(&b).Add(&c);
     chainer.PlayExistingTween({"b"}, [] { FAIL() << "removed by the first callback"; });
@@ -169,7 +186,8 @@ TEST(ChainerTest, FreedCodeTweensAreSkipped) {
   auto move = std::make_shared<Orvane::Tween::CTweenMove>(node.get(), platform::Vec2{10, 0}, 1.0f,
                                                           Orvane::Tween::Easing::Linear,
                                                           Orvane::Tween::TargetType::Node);
-  FakeTween other("Box", 0.2f);
+  Pool pool;
+  FakeTween &other = pool.Make("Box", 0.2f);
   CTweenChainer chainer;
   chainer.Add(move.get()).Add(&other);
   int done = 0;
@@ -180,6 +198,24 @@ TEST(ChainerTest, FreedCodeTweensAreSkipped) {
   chainer.Update(0.1f);
   EXPECT_EQ(done, 1) << "a freed tween counts as finished";
   EXPECT_EQ(chainer.GetExistingTweens("box"), (std::vector<ITween*>{&other}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChainerTest, TweenThatNobodyOwnsIsRefused) {
+  // A chainer could not tell when such a tween is freed, so it never keeps one.
+  FakeTween loose("loose", 1.0f);
+  CTweenChainer chainer;
+  chainer.Add(&loose);
+  EXPECT_TRUE(chainer.Tweens().empty());
+  EXPECT_FALSE(chainer.PlayExistingTween({"loose"}, [] {}));
+  int done = 0;
+  chainer.PlayOnly({&loose}, [&] { ++done; });
+  EXPECT_FALSE(loose.IsPlaying()) << "left out of the chunk";
+  chainer.Update(0.1f);
+  EXPECT_EQ(done, 1);
 }
 
 }  // namespace

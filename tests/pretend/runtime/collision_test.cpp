@@ -72,7 +72,7 @@ class CollisionTest : public PtdSceneTest {
     Strings out;
     const auto tasks = Collision()->Tasks();
     if (task >= tasks.size()) return out;
-    for (const Held<ICollider>& c : tasks[task]->CheckedColliders())
+    for (const platform::Ref<ICollider>& c : tasks[task]->CheckedColliders())
       out.push_back(c.get() ? c.get()->Owner()->ObjectId() : "<gone>");
     return out;
   }

@@ -53,7 +53,7 @@ void PtdObject::Setup() {
   m_objectId = node ? node->Name() : std::string();
   m_objectData = SaveObjectData(m_objectId);
   m_rootNode = node ? node->Handle() : platform::Ref<platform::Node>();
-  m_componentSystem = Generic::CComponentable<IComponent*>(false);
+  m_componentSystem = ComponentList(false);
   m_updateableComps.clear();
   m_activeComps.clear();
   m_tweener = std::make_unique<Tween::CTweenChainer>(Tween::TweenerType::Simultaneous);
@@ -77,7 +77,7 @@ void PtdObject::SetupComponents(platform::Node* node) {
 
 void PtdObject::OnAwakeGame() {
   // Only the components found so far (the own node's) are awakened; adopted ones join afterwards.
-  const std::vector<IComponent*> own = m_componentSystem.Components();
+  const std::vector<IComponent*> own = LiveComponents();
   for (IComponent* comp : own) comp->OnAwakeGame();
   SetupChildren();
 }
@@ -101,7 +101,7 @@ void PtdObject::SetupChildrenOf(platform::Node& node) {
 
 void PtdObject::InitObject(Core::ISceneStarter* sceneStarter, IGameController* controller) {
   m_gameController = controller;
-  const std::vector<IComponent*> comps = m_componentSystem.Components();
+  const std::vector<IComponent*> comps = LiveComponents();
   for (size_t i = 0; i < comps.size(); ++i) {
     IComponent* comp = comps[i];
     comp->SetComponentId(std::to_string(i));
@@ -112,7 +112,7 @@ void PtdObject::InitObject(Core::ISceneStarter* sceneStarter, IGameController* c
 }
 
 void PtdObject::OnStartGame() {
-  const std::vector<IComponent*> comps = m_componentSystem.Components();
+  const std::vector<IComponent*> comps = LiveComponents();
   for (IComponent* comp : comps) comp->OnStartGame();
 }
 
@@ -182,6 +182,8 @@ void PtdObject::OnLoad(const SaveObjectData& data) {
   const bool hasY = m_objectData.TryGetInt(SaveKeys::PosY, y);
   if (node && hasX && hasY) node->SetAnchoredPosition({static_cast<float>(x), static_cast<float>(y)});
 }
+
+std::vector<IComponent*> PtdObject::LiveComponents() const { return LiveOf(m_componentSystem.Components()); }
 
 std::vector<IUpdateableComponent*> PtdObject::UpdateableComponents() const { return LiveOf(m_updateableComps); }
 

@@ -63,8 +63,12 @@ class PtdObject : public platform::Component {
   bool IsDestroyed() const { return m_isDestroyed; }
   void SetIsDestroyed(bool destroyed) { m_isDestroyed = destroyed; }
   platform::Node* RootNode() const { return m_rootNode.get(); }
-  Generic::CComponentable<IComponent*>& ComponentSystem() { return m_componentSystem; }
-  const Generic::CComponentable<IComponent*>& ComponentSystem() const { return m_componentSystem; }
+  // Checked handles: a component freed with its node (awoken or not) drops out of every lookup.
+  using ComponentList = Generic::CComponentable<platform::Ref<IComponent>>;
+  ComponentList& ComponentSystem() { return m_componentSystem; }
+  const ComponentList& ComponentSystem() const { return m_componentSystem; }
+  // The live components of the list, in order.
+  std::vector<IComponent*> LiveComponents() const;
   // Null before Setup.
   Tween::CTweenChainer* Tweener() const { return m_tweener.get(); }
   // Null until a component asks for gestures.
@@ -86,7 +90,7 @@ class PtdObject : public platform::Component {
   bool m_isInAction = false;
   bool m_isDestroyed = false;
   platform::Ref<platform::Node> m_rootNode;
-  Generic::CComponentable<IComponent*> m_componentSystem{false};
+  ComponentList m_componentSystem{false};
   std::unique_ptr<Tween::CTweenChainer> m_tweener;
   std::unique_ptr<UI::CGestureHandler> m_gestures;
   // The object's own copy: records in the persister's lists move when those lists change.

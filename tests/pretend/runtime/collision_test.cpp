@@ -315,3 +315,26 @@ TEST_F(CollisionTest, ProvidesTheSavedAreaOfAStuckChild) {
 
 }  // namespace
 }  // namespace ptd_test
+
+namespace ptd_test {
+namespace {
+
+TEST_F(CollisionTest, ColliderOnAChildThatWasNeverActiveIsForgottenWithTheChild) {
+  // The spare collider is adopted by Drop but never awoken, so nothing tells Drop when it goes.
+  Boot(ColObj("Drop", "[0, 0]", "[100, 100]", Area("Canvas/Main/Drop", "d"),
+              R"({"name": "Spare", "active": false, "components": [{"type": "PtdCollider", )" +
+                  Area("Canvas/Main/Drop", "d") + "}]}") +
+       ", " + ColObj("Target", "[10, 0]", "[100, 100]", Area("Canvas/Main/Target", "t", Trigger("d", "t", "hit"))));
+  ASSERT_EQ(Object("Drop")->ComponentSystem().GetComponents<ICollider>().size(), 2u);
+  game->Rt().Destroy(game->Find("Canvas/Main/Drop/Spare"));
+  game->Step();
+  EXPECT_EQ(Object("Drop")->ComponentSystem().GetComponents<ICollider>().size(), 1u);
+  Drop("Drop");
+  EXPECT_EQ(CandidateOwners(), (Strings{"Target"}));
+  Journal().clear();
+  game->Step();
+  EXPECT_EQ(JournalWith("got hit").size(), 3u) << "the own collider still hits";
+}
+
+}  // namespace
+}  // namespace ptd_test

@@ -100,16 +100,11 @@ PtdRespawnable::~PtdRespawnable() = default;
 
 void PtdRespawnable::VisitFields(platform::FieldVisitor& v) {
   PtdComponentBase::VisitFields(v);
-  platform::Visit(v, "m_respawnTime", m_respawnTime);
+  platform::Visit(v, "m_respawnTime", m_respawnTime, platform::AtLeast(0));
   platform::Visit(v, "m_hasRespawnPos", m_hasRespawnPos);
   platform::Visit(v, "m_respawnPos", m_respawnPos);
   platform::Visit(v, "m_hasRespawnTween", m_hasRespawnTween);
   platform::Visit(v, "m_respawnTweenId", m_respawnTweenId);
-}
-
-void PtdRespawnable::Validate(std::vector<std::string>& problems) const {
-  if (!std::isfinite(m_respawnTime) || m_respawnTime < 0.0f)
-    problems.push_back("m_respawnTime " + std::to_string(m_respawnTime) + " is not a duration of 0 seconds or more");
 }
 
 float PtdRespawnable::RespawnTime() const {

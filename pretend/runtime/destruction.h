@@ -68,7 +68,6 @@ class PtdRespawnable : public PtdComponentBase, public IRespawnable {
   ~PtdRespawnable() override;
 
   void VisitFields(platform::FieldVisitor& v) override;
-  void Validate(std::vector<std::string>& problems) const override;
   void InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) override;
   // Puts the object back at its start (or the respawn position), invisible, and starts the pop-in.
   void Reinit() override;

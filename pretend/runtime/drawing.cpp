@@ -8,12 +8,8 @@ namespace Orvane::Pretend {
 
 void PtdDrawer::VisitFields(platform::FieldVisitor& v) {
   PtdComponentBase::VisitFields(v);
-  platform::Visit(v, "m_drawArea", m_drawArea);
+  platform::Visit(v, "m_drawArea", m_drawArea, platform::Required);
   platform::Visit(v, "m_color", m_color);
-}
-
-void PtdDrawer::Validate(std::vector<std::string>& problems) const {
-  if (!m_drawArea) problems.push_back("m_drawArea is not set; this drawer paints nothing");
 }
 
 void PtdDrawingController::BeginInteraction(PtdObject* obj) {

@@ -24,7 +24,6 @@ class ICanvas : public virtual IComponent {
 class PtdDrawer : public PtdComponentBase {
  public:
   void VisitFields(platform::FieldVisitor& v) override;
-  void Validate(std::vector<std::string>& problems) const override;
 
   platform::NodeRef m_drawArea;  // the tip of the drawing object
   platform::Color m_color = platform::Color::White();

@@ -109,11 +109,7 @@ bool PtdGravityable::HasGrounded(float dt) {
 
 void PtdGroundable::VisitFields(platform::FieldVisitor& v) {
   PtdComponentBase::VisitFields(v);
-  platform::Visit(v, "m_groundArea", m_groundArea);
-}
-
-void PtdGroundable::Validate(std::vector<std::string>& problems) const {
-  if (!m_groundArea) problems.push_back("m_groundArea is not set; this ground stops no fall");
+  platform::Visit(v, "m_groundArea", m_groundArea, platform::Required);
 }
 
 void PtdGroundable::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {

@@ -58,7 +58,6 @@ class PtdGravityable : public PtdComponentBase, public IGravityable {
 class PtdGroundable : public PtdComponentBase, public IGroundable {
  public:
   void VisitFields(platform::FieldVisitor& v) override;
-  void Validate(std::vector<std::string>& problems) const override;
   void InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) override;
   // Whether the surface overlaps the gravitable's footprint; a surface without area stops nothing.
   bool IsGrounded(IGravityable* gravityable) override;

@@ -26,11 +26,7 @@ bool IsFree(const IComponent* comp) {
 
 void PtdLayerable::VisitFields(platform::FieldVisitor& v) {
   PtdComponentBase::VisitFields(v);
-  platform::Visit(v, "m_layerableArea", m_layerableArea);
-}
-
-void PtdLayerable::Validate(std::vector<std::string>& problems) const {
-  if (!m_layerableArea) problems.push_back("m_layerableArea is not set; the object's own node is used as footprint");
+  platform::Visit(v, "m_layerableArea", m_layerableArea, platform::Required);
 }
 
 void PtdLayerable::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {

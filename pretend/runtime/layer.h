@@ -15,7 +15,6 @@ namespace Orvane::Pretend {
 class PtdLayerable : public PtdComponentBase, public ILayerable {
  public:
   void VisitFields(platform::FieldVisitor& v) override;
-  void Validate(std::vector<std::string>& problems) const override;
   void InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) override;
 
   // Without an area the object's own node is its footprint.

@@ -37,19 +37,14 @@ void MovableUnit::Move(float dt) {
 
 void PtdMovable::VisitFields(platform::FieldVisitor& v) {
   PtdComponentBase::VisitFields(v);
-  platform::Visit(v, "m_pointReferences", m_pointReferences);
-  platform::Visit(v, "m_speed", m_speed);
+  platform::Visit(v, "m_pointReferences", m_pointReferences, platform::Required);
+  platform::Visit(v, "m_speed", m_speed, platform::AtLeast(0));
   platform::Visit(v, "m_shouldLoop", m_shouldLoop);
 }
 
 void PtdMovable::Validate(std::vector<std::string>& problems) const {
-  if (!IsUsableSpeed(m_speed))
-    problems.push_back("m_speed " + std::to_string(m_speed) + " is not a speed of 0 or more");
-  if (m_pointReferences.size() < 2)
-    problems.push_back("m_pointReferences has " + std::to_string(m_pointReferences.size()) +
-                       " points; a path needs at least 2");
-  for (size_t i = 0; i < m_pointReferences.size(); ++i)
-    if (!m_pointReferences[i]) problems.push_back("m_pointReferences[" + std::to_string(i) + "] is not set");
+  // An empty list or an unset point is reported by the field table; a lone point is not a path either.
+  if (m_pointReferences.size() == 1) problems.push_back("m_pointReferences has 1 point; a path needs at least 2");
 }
 
 void PtdMovable::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
@@ -69,7 +64,7 @@ void PtdMovable::InitComponent(Core::ISceneStarter* sceneStarter, IGameControlle
     Warn("movable " + PrintableName() + " has a point that is not set; it does not move");
   else if (m_points.size() < 2)
     Warn("movable " + PrintableName() + " has " + std::to_string(m_points.size()) +
-         " path points; a path needs at least 2, so it does not move");
+         (m_points.size() == 1 ? " path point" : " path points") + "; a path needs at least 2, so it does not move");
   else
     m_canMove = true;
 }
@@ -92,29 +87,15 @@ void PtdMovable::UpdateComponent(float dt) {
 
 void ObjectToMove::VisitFields(platform::FieldVisitor& v) {
   platform::Visit(v, "m_anchoredPosition", m_anchoredPosition);
-  platform::Visit(v, "m_rect", m_rect);
+  platform::Visit(v, "m_rect", m_rect, platform::Required);
   platform::Visit(v, "m_defaultSize", m_defaultSize);
   platform::Visit(v, "m_screenDifferenceRatio", m_screenDifferenceRatio);
 }
 
 void PtdObjectMover::VisitFields(platform::FieldVisitor& v) {
   platform::Component::VisitFields(v);
-  platform::Visit(v, "m_mainArea", m_mainArea);
+  platform::Visit(v, "m_mainArea", m_mainArea, platform::Required);
   platform::Visit(v, "m_objects", m_objects);
-}
-
-void PtdObjectMover::Validate(std::vector<std::string>& problems) const {
-  if (!m_mainArea) problems.push_back("m_mainArea is not set");
-  for (size_t i = 0; i < m_objects.size(); ++i) {
-    const ObjectToMove& o = m_objects[i];
-    const std::string at = "m_objects[" + std::to_string(i) + "].";
-    if (!o.m_rect) problems.push_back(at + "m_rect is not set");
-    if (static_cast<int>(o.m_anchoredPosition) < 0 || static_cast<int>(o.m_anchoredPosition) > 3)
-      problems.push_back(at + "m_anchoredPosition " + std::to_string(static_cast<int>(o.m_anchoredPosition)) +
-                         " is not one of right 0, top 1, bottom 2, left 3");
-    if (!std::isfinite(o.m_defaultSize)) problems.push_back(at + "m_defaultSize is not a number");
-    if (!std::isfinite(o.m_screenDifferenceRatio)) problems.push_back(at + "m_screenDifferenceRatio is not a number");
-  }
 }
 
 void PtdObjectMover::StartSceneController(Core::ISceneStarter* sceneStarter) {

@@ -72,7 +72,6 @@ class PtdObjectMover : public platform::Component, public Core::ISceneController
   static constexpr float m_half = 0.5f;
 
   void VisitFields(platform::FieldVisitor& v) override;
-  void Validate(std::vector<std::string>& problems) const override;
   void InitSceneController(Core::ISceneStarter* sceneStarter) override { (void)sceneStarter; }
   // Places the nodes one frame later, once the layout has settled.
   void StartSceneController(Core::ISceneStarter* sceneStarter) override;

@@ -82,7 +82,6 @@ TEST_F(MoverTest, BrokenPathsWarnOnceAndNeverMove) {
   const Case cases[] = {
       {"one point", Refs(1), "needs at least 2"},
       {"no points", R"("m_pointReferences": [])", "needs at least 2"},
-      {"negative speed", Refs(2) + R"(, "m_speed": -1)", "m_speed -1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -97,17 +96,14 @@ TEST_F(MoverTest, BrokenPathsWarnOnceAndNeverMove) {
   }
 }
 
-TEST_F(MoverTest, NaNSpeedAndMissingPointDoNotMove) {
+TEST_F(MoverTest, NaNSpeedAndMissingPointSetAtRunTimeDoNotMove) {
   Boot(Path({"[0, 0]", "[100, 0]"}) + ", " + Clouds(Refs(2), Plain("C", "[30, 0]", "[10, 10]")));
   auto* movable = Comp<PtdMovable>("Clouds");
   movable->m_speed = std::nanf("");
   movable->InitComponent(nullptr, nullptr);
   Step(10);
   EXPECT_EQ(Cloud("C"), (Vec2{30, 0}));
-  std::vector<std::string> problems;
-  movable->Validate(problems);
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_NE(problems[0].find("m_speed"), std::string::npos);
+  EXPECT_NE(game->LogText().find("has m_speed nan"), std::string::npos) << game->LogText();
 
   movable->m_speed = 1.0f;
   movable->m_pointReferences[1].reset();
@@ -115,9 +111,6 @@ TEST_F(MoverTest, NaNSpeedAndMissingPointDoNotMove) {
   Step(10);
   EXPECT_EQ(Cloud("C"), (Vec2{30, 0}));
   EXPECT_NE(game->LogText().find("has a point that is not set"), std::string::npos);
-  problems.clear();
-  movable->Validate(problems);
-  EXPECT_EQ(problems, (Strings{"m_pointReferences[1] is not set"}));
 }
 
 // --- object mover ------------------------------------------------------------------------------------------

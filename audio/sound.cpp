@@ -34,12 +34,7 @@ CSound::~CSound() { ReleaseVoice(); }
 
 void CSound::VisitFields(platform::FieldVisitor& v) {
   platform::Component::VisitFields(v);
-  platform::Visit(v, "m_maxVolume", m_maxVolume);
-}
-
-void CSound::Validate(std::vector<std::string>& problems) const {
-  if (!(m_maxVolume >= 0.0f && m_maxVolume <= 1.0f))
-    problems.push_back("m_maxVolume must lie within [0, 1], got " + std::to_string(m_maxVolume));
+  platform::Visit(v, "m_maxVolume", m_maxVolume, platform::Range{0, 1});
 }
 
 void CSound::OnDestroy() { ReleaseVoice(); }

@@ -31,7 +31,6 @@ class CSound : public platform::Component {
   ~CSound() override;
 
   void VisitFields(platform::FieldVisitor& v) override;
-  void Validate(std::vector<std::string>& problems) const override;
   void OnDestroy() override;
 
   // Puts the clip on the player and arms the channel; the first play happens in UpdateSound once the delay

@@ -223,17 +223,19 @@ class JsonReader final : public FieldVisitor {
     const json* j = Get(n);
     if (!j || m_tables) {
       if (j) v = j->get<int>();
+      else if (!m_tables) DefaultInRange(n, v, spec);
       return;
     }
     const std::optional<double> whole = WholeNumber(*j);
     if (!whole) return Wrong(n, "an integer", *j);
-    if (!InRange(n, *j, *whole, std::max<double>(spec.min, INT32_MIN), std::min<double>(spec.max, INT32_MAX))) return;
+    if (!InRange(n, *j, *whole, INT32_MIN, INT32_MAX) || !InRange(n, *j, *whole, spec.min, spec.max)) return;
     v = static_cast<int>(*whole);
   }
   void Field(const char* n, float& v, const FieldSpec& spec) override {
     const json* j = Get(n);
     if (!j || m_tables) {
       if (j) v = j->get<float>();
+      else if (!m_tables) DefaultInRange(n, v, spec);
       return;
     }
     if (!j->is_number()) return Wrong(n, "a number", *j);
@@ -419,6 +421,14 @@ class JsonReader final : public FieldVisitor {
     if (value >= min && value <= max) return true;
     Problem(FieldPath(n), j.dump() + " is outside " + RangeText(min, max));
     return false;
+  }
+  // An absent field keeps its default, which content must then set if the default is not a valid value.
+  void DefaultInRange(const char* n, double value, const FieldSpec& spec) {
+    if (!spec.Ranged() || (value >= spec.min && value <= spec.max)) return;
+    if (m_problems)
+      m_problems->push_back({m_file, m_nodePath, FieldPath(n),
+                             "is not set, and its default " + NumberText(value) + " is outside " +
+                                 RangeText(spec.min, spec.max)});
   }
   void NotFinite(const char* n, const json& j) {
     Problem(FieldPath(n), j.dump() + " holds a number that is not a finite single-precision number");

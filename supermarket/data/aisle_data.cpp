@@ -27,8 +27,6 @@ void QGRAisleData::Validate(std::vector<std::string>& problems) const {
     if (item.Id.empty()) problems.push_back(where + ".Id is empty");
     // The index stops at a repeated id, so every grocery after it would be unknown to the checkout scenes.
     else if (!seen.insert(item.Id).second) problems.push_back(where + ".Id \"" + item.Id + "\" is repeated");
-    if (!item.Sprite) problems.push_back(where + ".Sprite is missing");
-    if (item.Price < 0) problems.push_back(where + ".Price is negative");
   }
 }
 

@@ -23,8 +23,8 @@ struct GroceryItemData {
 
   void VisitFields(platform::FieldVisitor& v) {
     platform::Visit(v, "Id", Id);
-    platform::Visit(v, "Sprite", Sprite);
-    platform::Visit(v, "Price", Price);
+    platform::Visit(v, "Sprite", Sprite, platform::Required);
+    platform::Visit(v, "Price", Price, platform::AtLeast(0));
   }
 };
 

@@ -6,11 +6,7 @@ namespace Quillberry::Supermarket {
 
 void QGRPopulatedItem::VisitFields(platform::FieldVisitor& v) {
   platform::Component::VisitFields(v);
-  platform::Visit(v, "m_content", m_content);
-}
-
-void QGRPopulatedItem::Validate(std::vector<std::string>& problems) const {
-  if (!m_content) problems.push_back("m_content is not set");
+  platform::Visit(v, "m_content", m_content, platform::Required);
 }
 
 void QGRPopulatedItem::InitPopulatedItem(IPopulateable* controller, const std::string& id, platform::SpriteRef sprite,

@@ -30,7 +30,6 @@ class IPopulateable {
 class QGRPopulatedItem : public platform::Component {
  public:
   void VisitFields(platform::FieldVisitor& v) override;
-  void Validate(std::vector<std::string>& problems) const override;
 
   // Shows `sprite` at half its natural size, places the item at `pos` and starts listening to drags. The
   // controller is kept by each subclass.

@@ -104,16 +104,10 @@ void QGRBagItem::GlideTo(Vec2 to, float duration) {
 
 void QGRBagMode::VisitFields(platform::FieldVisitor& v) {
   PtdComponentActive::VisitFields(v);
-  platform::Visit(v, "m_spawnArea", m_spawnArea);
-  platform::Visit(v, "m_templateItem", m_templateItem);
-  platform::Visit(v, "m_dragArea", m_dragArea);
+  platform::Visit(v, "m_spawnArea", m_spawnArea, platform::Required);
+  platform::Visit(v, "m_templateItem", m_templateItem, platform::Required);
+  platform::Visit(v, "m_dragArea", m_dragArea, platform::Required);
   platform::Visit(v, "m_handPointer", m_handPointer);
-}
-
-void QGRBagMode::Validate(std::vector<std::string>& problems) const {
-  if (!m_spawnArea) problems.push_back("m_spawnArea is not set");
-  if (!m_templateItem) problems.push_back("m_templateItem is not set");
-  if (!m_dragArea) problems.push_back("m_dragArea is not set");
 }
 
 void QGRBagMode::InitComponent(Orvane::Core::ISceneStarter* sceneStarter,

@@ -53,7 +53,6 @@ class QGRBagMode : public Orvane::Pretend::PtdComponentActive,
   static constexpr float m_durationThanks = 3.0f;  // seconds; not used
 
   void VisitFields(platform::FieldVisitor& v) override;
-  void Validate(std::vector<std::string>& problems) const override;
 
   void InitComponent(Orvane::Core::ISceneStarter* sceneStarter,
                      Orvane::Pretend::IGameController* gameController) override;

@@ -29,23 +29,20 @@ bool Overlaps(const platform::Node* a, const platform::Node* b) {
 
 void QGRCashierMode::VisitFields(platform::FieldVisitor& v) {
   PtdComponentBase::VisitFields(v);
-  platform::Visit(v, "m_templateUnstamped", m_templateUnstamped);
-  platform::Visit(v, "m_templateStamped", m_templateStamped);
+  platform::Visit(v, "m_templateUnstamped", m_templateUnstamped, platform::Required);
+  platform::Visit(v, "m_templateStamped", m_templateStamped, platform::Required);
   platform::Visit(v, "m_bg", m_bg);
-  platform::Visit(v, "m_groupUnstampedBag", m_groupUnstampedBag);
-  platform::Visit(v, "m_groupStampedBag", m_groupStampedBag);
-  platform::Visit(v, "m_scale", m_scale);
-  platform::Visit(v, "m_registerArea", m_registerArea);
-  platform::Visit(v, "m_plasticArea", m_plasticArea);
+  platform::Visit(v, "m_groupUnstampedBag", m_groupUnstampedBag, platform::Required);
+  platform::Visit(v, "m_groupStampedBag", m_groupStampedBag, platform::Required);
+  platform::Visit(v, "m_scale", m_scale, platform::Required);
+  platform::Visit(v, "m_registerArea", m_registerArea, platform::Required);
+  platform::Visit(v, "m_plasticArea", m_plasticArea, platform::Required);
   platform::Visit(v, "m_fallbackAisleId", m_fallbackAisleId);
 }
 
 void QGRCashierMode::Validate(std::vector<std::string>& problems) const {
   auto templateHas = [&](const platform::TemplateRef& t, const char* field, bool stamped) {
-    if (!t || !t->root) {
-      problems.push_back(std::string(field) + " is missing");
-      return;
-    }
+    if (!t || !t->root) return;
     const bool has = stamped ? t->root->GetComponent<QGRCashierBagStamped>() != nullptr
                              : t->root->GetComponent<QGRCashierBag>() != nullptr;
     if (!has)
@@ -54,11 +51,6 @@ void QGRCashierMode::Validate(std::vector<std::string>& problems) const {
   };
   templateHas(m_templateUnstamped, "m_templateUnstamped", false);
   templateHas(m_templateStamped, "m_templateStamped", true);
-  if (!m_groupUnstampedBag) problems.push_back("m_groupUnstampedBag is missing");
-  if (!m_groupStampedBag) problems.push_back("m_groupStampedBag is missing");
-  if (!m_scale) problems.push_back("m_scale is missing");
-  if (!m_registerArea) problems.push_back("m_registerArea is missing");
-  if (!m_plasticArea) problems.push_back("m_plasticArea is missing");
 }
 
 void QGRCashierMode::InitComponent(Orvane::Core::ISceneStarter* sceneStarter,

@@ -51,15 +51,11 @@ QGRCashierBag::~QGRCashierBag() = default;
 void QGRCashierBag::VisitFields(platform::FieldVisitor& v) {
   platform::Component::VisitFields(v);
   platform::Visit(v, "m_stamp", m_stamp);
-  platform::Visit(v, "m_content", m_content);
+  platform::Visit(v, "m_content", m_content, platform::Required);
   platform::Visit(v, "m_posInit", m_posInit);
   platform::Visit(v, "m_posConveyorEnd", m_posConveyorEnd);
   platform::Visit(v, "m_posOnScan", m_posOnScan);
   platform::Visit(v, "m_posEnd", m_posEnd);
-}
-
-void QGRCashierBag::Validate(std::vector<std::string>& problems) const {
-  if (!m_content) problems.push_back("m_content is missing: the bag cannot show its grocery");
 }
 
 void QGRCashierBag::InitCashierBag(QGRCashierMode* mode, std::string id, platform::SpriteRef sprite) {
@@ -134,17 +130,12 @@ QGRCashierBagStamped::~QGRCashierBagStamped() = default;
 
 void QGRCashierBagStamped::VisitFields(platform::FieldVisitor& v) {
   platform::Component::VisitFields(v);
-  platform::Visit(v, "m_content", m_content);
-  platform::Visit(v, "m_txtPrice", m_txtPrice);
+  platform::Visit(v, "m_content", m_content, platform::Required);
+  platform::Visit(v, "m_txtPrice", m_txtPrice, platform::Required);
   platform::Visit(v, "m_posInit", m_posInit);
   platform::Visit(v, "m_posConveyorEnd", m_posConveyorEnd);
   platform::Visit(v, "m_posRegister", m_posRegister);
   platform::Visit(v, "m_posPlasticBag", m_posPlasticBag);
-}
-
-void QGRCashierBagStamped::Validate(std::vector<std::string>& problems) const {
-  if (!m_content) problems.push_back("m_content is missing: the bag cannot show its grocery");
-  if (!m_txtPrice) problems.push_back("m_txtPrice is missing: the bag cannot show its price");
 }
 
 void QGRCashierBagStamped::InitCashierBagStamped(QGRCashierMode* mode, platform::SpriteRef sprite) {
@@ -227,11 +218,7 @@ QGRCashierSelector::~QGRCashierSelector() = default;
 void QGRCashierSelector::VisitFields(platform::FieldVisitor& v) {
   platform::Component::VisitFields(v);
   platform::Visit(v, "m_highlight", m_highlight);
-  platform::Visit(v, "m_content", m_content);
-}
-
-void QGRCashierSelector::Validate(std::vector<std::string>& problems) const {
-  if (!m_content) problems.push_back("m_content is missing: the button cannot show its grocery");
+  platform::Visit(v, "m_content", m_content, platform::Required);
 }
 
 void QGRCashierSelector::InitSelector(QGRCashierMode* mode) {

@@ -30,7 +30,6 @@ class QGRCashierBag : public platform::Component {
   QGRCashierBag();
   ~QGRCashierBag() override;
   void VisitFields(platform::FieldVisitor& v) override;
-  void Validate(std::vector<std::string>& problems) const override;
 
   void InitCashierBag(QGRCashierMode* mode, std::string id, platform::SpriteRef sprite);
   void UpdateCashierBag(float dt);
@@ -75,7 +74,6 @@ class QGRCashierBagStamped : public platform::Component {
   QGRCashierBagStamped();
   ~QGRCashierBagStamped() override;
   void VisitFields(platform::FieldVisitor& v) override;
-  void Validate(std::vector<std::string>& problems) const override;
 
   void InitCashierBagStamped(QGRCashierMode* mode, platform::SpriteRef sprite);
   void UpdateBag(float dt);
@@ -116,7 +114,6 @@ class QGRCashierSelector : public platform::Component {
   QGRCashierSelector();
   ~QGRCashierSelector() override;
   void VisitFields(platform::FieldVisitor& v) override;
-  void Validate(std::vector<std::string>& problems) const override;
 
   void InitSelector(QGRCashierMode* mode);
   void SetData(const std::string& id, const platform::SpriteRef& sprite);

@@ -30,16 +30,17 @@ void Log(platform::LogLevel level, std::string text) {
 
 void QGRGroceryModeBase::VisitFields(platform::FieldVisitor& v) {
   PtdComponentBase::VisitFields(v);
-  platform::Visit(v, "m_bgGroup", m_bgGroup);
+  platform::Visit(v, "m_bgGroup", m_bgGroup, platform::Required);
   platform::Visit(v, "m_dragLayer", m_dragLayer);
   platform::Visit(v, "m_isUsingFg", m_isUsingFg);
   platform::Visit(v, "m_fgGroup", m_fgGroup);
   platform::Visit(v, "m_isUsingParalax", m_isUsingParalax);
   platform::Visit(v, "m_backLayer", m_backLayer);
   platform::Visit(v, "m_paralaxRatio", m_paralaxRatio);
-  platform::Visit(v, "m_cart", m_cart);
+  platform::Visit(v, "m_cart", m_cart, platform::Required);
   platform::Visit(v, "m_textItemLeft", m_textItemLeft);
-  platform::Visit(v, "m_maxItem", m_maxItem);
+  // A quota below 1 never counts down to exactly 0, so the scene could never be left.
+  platform::Visit(v, "m_maxItem", m_maxItem, platform::AtLeast(1));
   platform::Visit(v, "m_isRandomMaxItem", m_isRandomMaxItem);
   platform::Visit(v, "m_randomMaxItem", m_randomMaxItem);
   platform::Visit(v, "m_aisleId", m_aisleId);
@@ -50,15 +51,6 @@ void QGRGroceryModeBase::VisitFields(platform::FieldVisitor& v) {
   platform::Visit(v, "m_delayShopSound", m_delayShopSound);
   platform::Visit(v, "m_customFinishSound", m_customFinishSound);
   platform::Visit(v, "m_ignoreAspectRatioScaling", m_ignoreAspectRatioScaling);
-}
-
-void QGRGroceryModeBase::Validate(std::vector<std::string>& problems) const {
-  // A quota below 1 never counts down to exactly 0, so the scene could never be left.
-  if (m_maxItem < 1) problems.push_back("m_maxItem must be at least 1");
-  for (const randomMaxItem& r : m_randomMaxItem)
-    if (r.maxItem < 1) problems.push_back("m_randomMaxItem entries need a maxItem of at least 1");
-  if (!m_bgGroup) problems.push_back("m_bgGroup is not set");
-  if (!m_cart) problems.push_back("m_cart is not set");
 }
 
 void QGRGroceryModeBase::InitComponent(Orvane::Core::ISceneStarter* sceneStarter,

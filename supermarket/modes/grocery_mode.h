@@ -35,7 +35,7 @@ struct randomMaxItem {
   std::string sfxName;
 
   void VisitFields(platform::FieldVisitor& v) {
-    platform::Visit(v, "maxItem", maxItem);
+    platform::Visit(v, "maxItem", maxItem, platform::AtLeast(1));
     platform::Visit(v, "sfxName", sfxName);
   }
 };
@@ -52,7 +52,6 @@ class QGRGroceryModeBase : public Orvane::Pretend::PtdComponentBase,
   static constexpr const char* m_tweenGet = "tw_get";
 
   void VisitFields(platform::FieldVisitor& v) override;
-  void Validate(std::vector<std::string>& problems) const override;
 
   void InitComponent(Orvane::Core::ISceneStarter* sceneStarter,
                      Orvane::Pretend::IGameController* gameController) override;

@@ -18,12 +18,11 @@ void QGRGroceryItem::OnCarted() {
 
 void QGRGroceryRack::VisitFields(platform::FieldVisitor& v) {
   Component::VisitFields(v);
-  platform::Visit(v, "m_template", m_template);
+  platform::Visit(v, "m_template", m_template, platform::Required);
   platform::Visit(v, "m_id", m_id);
 }
 
 void QGRGroceryRack::Validate(std::vector<std::string>& problems) const {
-  if (!m_template) problems.push_back("m_template is not set");
   if (m_id.empty()) problems.push_back("m_id is empty");
 }
 

@@ -18,26 +18,21 @@ using Orvane::RectNodeExtensions;
 
 void QGRRestockMode::VisitFields(platform::FieldVisitor& v) {
   PtdComponentBase::VisitFields(v);
-  platform::Visit(v, "m_bgGroup", m_bgGroup);
+  platform::Visit(v, "m_bgGroup", m_bgGroup, platform::Required);
   platform::Visit(v, "m_pointer", m_pointer);
-  platform::Visit(v, "m_segments", m_segments);
+  platform::Visit(v, "m_segments", m_segments, platform::Required);
   platform::Visit(v, "m_toSceneOnDone", m_toSceneOnDone);
   platform::Visit(v, "m_segmentMovementRatio", m_segmentMovementRatio);
 }
 
 void QGRRestockMode::Validate(std::vector<std::string>& problems) const {
-  if (!m_bgGroup) problems.push_back("m_bgGroup is not set");
   if (m_toSceneOnDone.empty()) problems.push_back("m_toSceneOnDone is empty");
-  if (m_segments.empty()) problems.push_back("m_segments is empty");
   // The tray lights the first item with a slot's id, so a repeated id leaves a segment that can never be full.
   std::map<std::string, int> ids;
   size_t drawn = 0;
   for (size_t i = 0; i < m_segments.size(); ++i) {
     const QGRRestockSegment* segment = m_segments[i].get();
-    if (!segment) {
-      problems.push_back("m_segments entry " + std::to_string(i) + " is not set");
-      continue;
-    }
+    if (!segment) continue;
     const std::vector<QGRRestockItem*> slots = segment->Slots();
     for (const QGRRestockItem* slot : slots)
       if (++ids[slot->m_id] == 2) problems.push_back("slot id \"" + slot->m_id + "\" is used by more than one slot");

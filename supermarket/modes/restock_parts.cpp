@@ -59,12 +59,11 @@ platform::SpriteRef QGRRestockItem::Sprite() const {
 
 void QGRRestockSegment::VisitFields(platform::FieldVisitor& v) {
   platform::Component::VisitFields(v);
-  platform::Visit(v, "m_maxItem", m_maxItem);
+  // A segment without a slot in play is never full, so the scene could never be left.
+  platform::Visit(v, "m_maxItem", m_maxItem, platform::AtLeast(1));
 }
 
 void QGRRestockSegment::Validate(std::vector<std::string>& problems) const {
-  // A segment without a slot in play is never full, so the scene could never be left.
-  if (m_maxItem < 1) problems.push_back("m_maxItem must be at least 1");
   if (Slots().empty()) problems.push_back("the segment has no QGRRestockItem slot under it");
 }
 

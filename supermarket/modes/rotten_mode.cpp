@@ -14,21 +14,16 @@ using Orvane::RectNodeExtensions;
 
 void QGRRottenMode::VisitFields(platform::FieldVisitor& v) {
   PtdComponentBase::VisitFields(v);
-  platform::Visit(v, "m_bgGroup", m_bgGroup);
-  platform::Visit(v, "m_trashArea", m_trashArea);
-  platform::Visit(v, "m_segments", m_segments);
+  platform::Visit(v, "m_bgGroup", m_bgGroup, platform::Required);
+  platform::Visit(v, "m_trashArea", m_trashArea, platform::Required);
+  platform::Visit(v, "m_segments", m_segments, platform::Required);
   platform::Visit(v, "m_handPointer", m_handPointer);
   platform::Visit(v, "m_toSceneOnDone", m_toSceneOnDone);
   platform::Visit(v, "m_segmentMovementRatio", m_segmentMovementRatio);
 }
 
 void QGRRottenMode::Validate(std::vector<std::string>& problems) const {
-  if (!m_bgGroup) problems.push_back("m_bgGroup is not set");
-  if (!m_trashArea) problems.push_back("m_trashArea is not set");
   if (m_toSceneOnDone.empty()) problems.push_back("m_toSceneOnDone is empty");
-  if (m_segments.empty()) problems.push_back("m_segments is empty");
-  for (size_t i = 0; i < m_segments.size(); ++i)
-    if (!m_segments[i]) problems.push_back("m_segments entry " + std::to_string(i) + " is not set");
 }
 
 void QGRRottenMode::InitComponent(Orvane::Core::ISceneStarter* sceneStarter,

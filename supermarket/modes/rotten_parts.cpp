@@ -94,16 +94,9 @@ void QGRRottenItem::OnEndSwipe(const Orvane::UI::SwipeEventData& e) {
 
 void QGRRottenSegment::VisitFields(platform::FieldVisitor& v) {
   platform::Component::VisitFields(v);
-  platform::Visit(v, "m_maxItem", m_maxItem);
-  platform::Visit(v, "m_rottenItems", m_rottenItems);
-}
-
-void QGRRottenSegment::Validate(std::vector<std::string>& problems) const {
   // A segment without a rotten item in play is never clear, so the scene could never be left.
-  if (m_maxItem < 1) problems.push_back("m_maxItem must be at least 1");
-  if (m_rottenItems.empty()) problems.push_back("m_rottenItems is empty");
-  for (size_t i = 0; i < m_rottenItems.size(); ++i)
-    if (!m_rottenItems[i]) problems.push_back("m_rottenItems entry " + std::to_string(i) + " is not set");
+  platform::Visit(v, "m_maxItem", m_maxItem, platform::AtLeast(1));
+  platform::Visit(v, "m_rottenItems", m_rottenItems, platform::Required);
 }
 
 void QGRRottenSegment::InitRottenSegment(Orvane::Audio::SfxManager* sfxManager, QGRRottenMode* controller,

@@ -64,7 +64,6 @@ class QGRRottenSegment : public platform::Component {
   static constexpr float m_durationMovePointer = 1.0f;  // seconds of one hint glide
 
   void VisitFields(platform::FieldVisitor& v) override;
-  void Validate(std::vector<std::string>& problems) const override;
 
   // Hides every candidate, then shows the drawn rotten items and makes them draggable.
   void InitRottenSegment(Orvane::Audio::SfxManager* sfxManager, QGRRottenMode* controller,

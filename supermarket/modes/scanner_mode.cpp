@@ -137,23 +137,14 @@ void ScannerItem::GlideTo(Vec2 to, float duration) {
 
 void ScannerMode::VisitFields(platform::FieldVisitor& v) {
   PtdComponentActive::VisitFields(v);
-  platform::Visit(v, "m_dropArea", m_dropArea);
-  platform::Visit(v, "m_dragArea", m_dragArea);
-  platform::Visit(v, "m_templateItem", m_templateItem);
-  platform::Visit(v, "m_paymentSelection", m_paymentSelection);
-  platform::Visit(v, "m_paymentCC", m_paymentCC);
-  platform::Visit(v, "m_textPrice", m_textPrice);
+  platform::Visit(v, "m_dropArea", m_dropArea, platform::Required);
+  platform::Visit(v, "m_dragArea", m_dragArea, platform::Required);
+  platform::Visit(v, "m_templateItem", m_templateItem, platform::Required);
+  platform::Visit(v, "m_paymentSelection", m_paymentSelection, platform::Required);
+  platform::Visit(v, "m_paymentCC", m_paymentCC, platform::Required);
+  platform::Visit(v, "m_textPrice", m_textPrice, platform::Required);
   platform::Visit(v, "m_cashierDragSoundDelay", m_cashierDragSoundDelay);
   platform::Visit(v, "m_scanner", m_scanner);
-}
-
-void ScannerMode::Validate(std::vector<std::string>& problems) const {
-  if (!m_templateItem) problems.push_back("m_templateItem is not set");
-  if (!m_dropArea) problems.push_back("m_dropArea is not set");
-  if (!m_dragArea) problems.push_back("m_dragArea is not set");
-  if (!m_paymentSelection) problems.push_back("m_paymentSelection is not set");
-  if (!m_paymentCC) problems.push_back("m_paymentCC is not set");
-  if (!m_textPrice) problems.push_back("m_textPrice is not set");
 }
 
 void ScannerMode::InitComponent(Orvane::Core::ISceneStarter* sceneStarter,

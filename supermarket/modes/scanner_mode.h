@@ -82,7 +82,6 @@ class ScannerMode : public Orvane::Pretend::PtdComponentActive,
   static constexpr const char* m_tweenResetCashier = "resetcashier";
 
   void VisitFields(platform::FieldVisitor& v) override;
-  void Validate(std::vector<std::string>& problems) const override;
 
   void InitComponent(Orvane::Core::ISceneStarter* sceneStarter,
                      Orvane::Pretend::IGameController* gameController) override;

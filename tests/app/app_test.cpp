@@ -97,6 +97,33 @@ TEST_F(AppRun, BrokenContentFailsValidationWithEveryProblem) {
   EXPECT_NE(o.out.find(" problems\n"), std::string::npos) << o.out;
 }
 
+TEST_F(AppRun, ValidationReportsRefusedValuesWithFileNodeAndField) {
+  const fs::path copy = fs::path(m_dir) / "content";
+  fs::copy(kContent, copy, fs::copy_options::recursive);
+  const fs::path scene = copy / "scenes" / "FreeShop.json";
+  std::string text = ReadFile(scene);
+  auto replace = [&](const std::string& from, const std::string& to, size_t after = 0) {
+    const size_t at = text.find(from, after);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return at;
+  };
+  const size_t mode = replace("\"m_postGroceryMode\": 0", "\"m_postGroceryMode\": 7");
+  replace("\"m_easeType\": 3", "\"m_easeType\": 99", mode);
+  replace("\"m_cart\": \"Canvas/Main/AisleMode/Customer/Cart\", ", "");
+  WriteFile(scene, text);
+
+  const Outcome o = Main({"--validate", "--content", copy.string()});
+  EXPECT_EQ(o.status, 1) << o.out;
+  const std::string where = "scenes/FreeShop.json: node \"Canvas/Main/AisleMode\", field ";
+  for (const std::string& line :
+       {where + "\"QGRGroceryMode.m_postGroceryMode\": 7 is not one of Scanner (0) or Cashier (1)",
+        where + "\"TweenScale.m_scaleData[0].m_tween.m_easeType\": 99 is not one of Linear (0), InQuad (1)",
+        where + "\"QGRGroceryMode.m_cart\": is required but not set"})
+    EXPECT_NE(o.out.find(line), std::string::npos) << line << "\n" << o.out;
+  EXPECT_NE(o.out.find("3 problems\n"), std::string::npos) << o.out;
+}
+
 TEST_F(AppRun, BadOptionExitsWith2) {
   const Outcome o = Main({"--frames", "many"});
   EXPECT_EQ(o.status, 2);

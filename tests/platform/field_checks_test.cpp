@@ -25,6 +25,7 @@ class Gauge : public platform::Component {
     platform::Visit(v, "m_image", m_image, platform::Required);
     platform::Visit(v, "m_picture", m_picture, platform::Required);
     platform::Visit(v, "m_steps", m_steps, platform::Required);
+    platform::Visit(v, "m_quota", m_quota, platform::AtLeast(1));
   }
   int m_count = 3;
   int m_plain = 5;
@@ -36,10 +37,12 @@ class Gauge : public platform::Component {
   platform::Ref<platform::Image> m_image;
   platform::SpriteRef m_picture;
   std::vector<platform::NodeRef> m_steps;
+  int m_quota = 0;  // content must set it
 };
 
 // Every required reference set, so that a case shows only the problem it is about.
-const char* kFilled = R"("m_target": "Canvas", "m_image": "Canvas", "m_picture": "pics/dot", "m_steps": ["Canvas"])";
+const char* kFilled =
+    R"("m_target": "Canvas", "m_image": "Canvas", "m_picture": "pics/dot", "m_steps": ["Canvas"], "m_quota": 1)";
 
 class FieldChecksTest : public PlatformTest {
  protected:
@@ -137,12 +140,13 @@ TEST_F(FieldChecksTest, RequiredReferencesMustBeSet) {
   ASSERT_TRUE(none.Ok()) << Lines(none.errors);
   const std::string lines = Lines(none.problems);
   for (const char* field : {"m_target\": is required", "m_image\": is required", "m_picture\": is required",
-                            "m_steps\": needs one entry or more"})
+                            "m_steps\": needs one entry or more",
+                            "m_quota\": is not set, and its default 0 is outside the range from 1"})
     EXPECT_NE(std::string::npos, lines.find(field)) << lines;
-  EXPECT_EQ(4u, none.problems.size()) << lines;
+  EXPECT_EQ(5u, none.problems.size()) << lines;
 
   const auto hole = Build(R"("m_target": "Canvas", "m_image": "Canvas", "m_picture": "pics/dot",
-                              "m_steps": ["Canvas", ""])");
+                              "m_steps": ["Canvas", ""], "m_quota": 2)");
   ASSERT_EQ(1u, hole.problems.size()) << Lines(hole.problems);
   EXPECT_NE(std::string::npos, hole.problems[0].ToString().find("field \"Gauge.m_steps[1]\": is required"));
 
@@ -155,7 +159,7 @@ TEST_F(FieldChecksTest, ALoadedSceneLogsRefusedValuesAndStillPlays) {
   WriteContent("build.json", R"({"scenes": ["Shop"]})");
   WriteContent("scenes/Shop.json", R"({"roots": [{"name": "Canvas", "components": [{"type": "Image"},
       {"type": "Gauge", "m_count": 12, "m_target": "Canvas", "m_image": "Canvas", "m_picture": "pics/dot",
-       "m_steps": ["Canvas"]}]}]})");
+       "m_steps": ["Canvas"], "m_quota": 1}]}]})");
   ASSERT_TRUE(rt->Boot());
   EXPECT_EQ("Shop", rt->Scenes().ActiveSceneName());
   EXPECT_TRUE(rt->GetLog().Contains(

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/registry.h"
+#include "platform/scene_file.h"
 #include "tests/support/test_runtime.h"
 
 namespace {
@@ -103,14 +105,23 @@ TEST_F(AisleDataTest, TwoOfThreeAroundAnExceptionComeInBothOrders) {
 
 TEST_F(AisleDataTest, ValidationNamesEmptyRepeatedAndIncompleteGroceries) {
   auto aisle = MakeAisle({"a", "", "a"});
-  aisle->GroceryItems[0].Price = -1;
   aisle->Id.clear();
   std::vector<std::string> problems;
   aisle->Validate(problems);
   const std::set<std::string> got(problems.begin(), problems.end());
-  for (const char* expected : {"Id is empty", "GroceryItems[0].Price is negative", "GroceryItems[1].Id is empty",
-                               "GroceryItems[2].Id \"a\" is repeated", "GroceryItems[0].Sprite is missing"})
+  for (const char* expected : {"Id is empty", "GroceryItems[1].Id is empty", "GroceryItems[2].Id \"a\" is repeated"})
     EXPECT_TRUE(got.count(expected)) << "missing: " << expected;
+
+  // A negative price or a grocery without a picture is refused while the aisle is read.
+  game.Rt().Registry().Add<QGRAisleData>("QGRAisleData");
+  const auto built = platform::SceneBuilder(game.Rt()).BuildScene(nlohmann::json::parse(R"({"roots": [{"name": "Aisle",
+      "components": [{"type": "QGRAisleData", "Id": "x", "GroceryItems": [{"Id": "a", "Price": -1}]}]}]})"),
+                                                                   "scenes/A.json");
+  std::string lines;
+  for (const auto& e : built.problems) lines += e.ToString() + "\n";
+  EXPECT_NE(std::string::npos, lines.find("QGRAisleData.GroceryItems[0].Price\": -1 is outside the range from 0"))
+      << lines;
+  EXPECT_NE(std::string::npos, lines.find("QGRAisleData.GroceryItems[0].Sprite\": is required")) << lines;
 }
 
 }  // namespace

@@ -230,10 +230,8 @@ TEST_F(RottenTest, TheLastItemOfTheLastSegmentLoadsTheDoneSceneAtOnce) {
 
 TEST_F(RottenTest, ContentThatCanNeverBeClearedIsReported) {
   Boot(0, 1);
-  std::vector<std::string> problems;
-  Segment(0)->Validate(problems);
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems[0], "m_maxItem must be at least 1");
+  EXPECT_EQ(game->Log().Count("field \"QGRRottenSegment.m_maxItem\": 0 is outside the range from 1"), 1u)
+      << game->LogText();
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -14,8 +12,6 @@
 #include "platform/scene_file.h"
 
 namespace platform {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -51,37 +47,23 @@ std::string LastSegment(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool IsRegularFile(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_regular_file(p, ec);
-}
-
 // --- little readers over a file ------------------------------------------------------------------------
 
+// Bounds-checked reads over the bytes of a file.
 class ByteFile {
  public:
-  explicit ByteFile(const std::string& file) : m_in(file, std::ios::binary) {
-    if (m_in) {
-      m_in.seekg(0, std::ios::end);
-      const std::streamoff size = m_in.tellg();
-      m_size = size > 0 ? static_cast<uint64_t>(size) : 0;
-      m_in.seekg(0);
-    }
-  }
-  bool Ok() const { return static_cast<bool>(m_in); }
-  uint64_t Size() const { return m_size; }
+  explicit ByteFile(std::string_view bytes) : m_bytes(bytes) {}
+  bool Ok() const { return true; }
+  uint64_t Size() const { return m_bytes.size(); }
   // Exactly `count` bytes at `offset`, or false.
   bool Read(uint64_t offset, void* out, size_t count) {
-    if (offset > m_size || count > m_size - offset) return false;
-    m_in.clear();
-    m_in.seekg(static_cast<std::streamoff>(offset));
-    m_in.read(static_cast<char*>(out), static_cast<std::streamsize>(count));
-    return m_in.gcount() == static_cast<std::streamsize>(count);
+    if (offset > m_bytes.size() || count > m_bytes.size() - offset) return false;
+    std::memcpy(out, m_bytes.data() + offset, count);
+    return true;
   }
 
  private:
-  std::ifstream m_in;
-  uint64_t m_size = 0;
+  std::string_view m_bytes;
 };
 
 uint32_t BigU16(const uint8_t* p) { return (uint32_t{p[0]} << 8) | p[1]; }
@@ -200,8 +182,7 @@ std::optional<std::vector<std::pair<std::string, std::string>>> SvgRootAttribute
   }
 }
 
-std::optional<Vec2> SvgSize(const std::string& file) {
-  ByteFile f(file);
+std::optional<Vec2> SvgSize(ByteFile& f) {
   // A picture's root element sits near the top; a huge file is not a picture we ship.
   if (!f.Ok() || f.Size() == 0 || f.Size() > (16u << 20)) return std::nullopt;
   std::string text(static_cast<size_t>(f.Size()), '\0');
@@ -314,31 +295,28 @@ std::optional<float> OggDuration(ByteFile& f) {
 
 // --- Resources -----------------------------------------------------------------------------------------
 
-Resources::Resources(Runtime& runtime, std::string contentDir) : m_runtime(runtime), m_contentDir(std::move(contentDir)) {}
+Resources::Resources(Runtime& runtime, IContentReader& content) : m_runtime(runtime), m_content(content) {}
 
 std::string Resources::FileOf(std::string_view relative) const {
   const auto clean = CleanPath(relative);
-  if (!clean) return {};
-  std::error_code ec;
-  const fs::path full = fs::absolute(fs::path(m_contentDir) / *clean, ec);
-  if (ec || !IsRegularFile(full)) return {};
-  return full.lexically_normal().string();
+  return clean ? m_content.DiskFile(*clean) : std::string();
+}
+
+bool Resources::Exists(std::string_view relative) const {
+  const auto clean = CleanPath(relative);
+  return clean && m_content.IsFile(*clean);
 }
 
 std::optional<std::string> Resources::ReadText(std::string_view relative) const {
-  const std::string file = FileOf(relative);
-  if (file.empty()) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
+  const auto clean = CleanPath(relative);
+  if (!clean) return std::nullopt;
+  return m_content.Read(*clean);
 }
 
 std::string Resources::FindWithExtensions(std::string_view path, const std::vector<std::string>& exts) const {
   for (const std::string& ext : exts) {
-    std::string file = FileOf(std::string(path) + ext);
-    if (!file.empty()) return file;
+    std::string file = std::string(path) + ext;
+    if (m_content.IsFile(file)) return file;
   }
   return {};
 }
@@ -379,11 +357,13 @@ SpriteRef Resources::LoadSprite(std::string_view path) {
     return nullptr;
   }
   if (auto it = m_sprites.find(*clean); it != m_sprites.end()) return it->second;
-  const std::string file = FindWithExtensions(*clean, kPictureExtensions);
-  if (file.empty()) return nullptr;
-  const auto size = ReadPictureSize(file);
+  const std::string found = FindWithExtensions(*clean, kPictureExtensions);
+  if (found.empty()) return nullptr;
+  const std::optional<std::string> bytes = m_content.Read(found);
+  const auto size = bytes ? PictureSize(*bytes) : std::nullopt;
+  const std::string file = m_content.DiskFile(found);
   if (!size) {
-    m_runtime.GetLog().Warning("picture \"" + *clean + "\" has no readable size: " + file);
+    m_runtime.GetLog().Warning("picture \"" + *clean + "\" has no readable size: " + found);
     m_sprites.emplace(*clean, nullptr);  // reported once; the content does not change during a run
     return nullptr;
   }
@@ -403,11 +383,13 @@ ClipRef Resources::LoadClip(std::string_view path) {
     return nullptr;
   }
   if (auto it = m_clips.find(*clean); it != m_clips.end()) return it->second;
-  const std::string file = FindWithExtensions(*clean, kClipExtensions);
-  if (file.empty()) return nullptr;
-  const auto duration = ReadClipDuration(file);
+  const std::string found = FindWithExtensions(*clean, kClipExtensions);
+  if (found.empty()) return nullptr;
+  const std::optional<std::string> bytes = m_content.Read(found);
+  const auto duration = bytes ? ClipDuration(*bytes) : std::nullopt;
+  const std::string file = m_content.DiskFile(found);
   if (!duration) {
-    m_runtime.GetLog().Warning("audio clip \"" + *clean + "\" has no readable duration: " + file);
+    m_runtime.GetLog().Warning("audio clip \"" + *clean + "\" has no readable duration: " + found);
     m_clips.emplace(*clean, nullptr);  // reported once; the content does not change during a run
     return nullptr;
   }
@@ -422,17 +404,12 @@ ClipRef Resources::LoadClip(std::string_view path) {
 
 namespace {
 
-// Names without extension of the files directly in `dir` that carry one of `exts`, in name order.
-std::set<std::string> StemsIn(const fs::path& dir, const std::vector<std::string>& exts) {
+// Names without extension of the files directly in `folder` that carry one of `exts`, in name order.
+std::set<std::string> StemsIn(const IContentReader& content, const std::string& folder, const std::vector<std::string>& exts) {
   std::set<std::string> stems;
-  std::error_code ec;
-  fs::directory_iterator it(dir, ec);
-  if (ec) return stems;
-  for (const fs::directory_iterator end; it != end; it.increment(ec)) {
-    if (ec) break;
-    std::error_code fileEc;
-    if (!it->is_regular_file(fileEc)) continue;
-    const std::string name = it->path().filename().string();
+  for (const std::string& path : content.List(folder, false)) {
+    const size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty() || name.front() == '.') continue;  // hidden and editor side files
     for (const std::string& ext : exts) {
       if (name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0) {
@@ -453,7 +430,7 @@ std::vector<SpriteRef> Resources::LoadSprites(std::string_view folder) {
     m_runtime.GetLog().Warning("refused resource path \"" + std::string(folder) + "\"");
     return out;
   }
-  for (const std::string& stem : StemsIn(fs::path(m_contentDir) / *clean, kPictureExtensions)) {
+  for (const std::string& stem : StemsIn(m_content, *clean, kPictureExtensions)) {
     if (SpriteRef s = LoadSprite(*clean + "/" + stem)) out.push_back(std::move(s));
   }
   return out;
@@ -466,7 +443,7 @@ std::vector<ClipRef> Resources::LoadClips(std::string_view folder) {
     m_runtime.GetLog().Warning("refused resource path \"" + std::string(folder) + "\"");
     return out;
   }
-  for (const std::string& stem : StemsIn(fs::path(m_contentDir) / *clean, kClipExtensions)) {
+  for (const std::string& stem : StemsIn(m_content, *clean, kClipExtensions)) {
     if (ClipRef c = LoadClip(*clean + "/" + stem)) out.push_back(std::move(c));
   }
   return out;
@@ -512,18 +489,16 @@ std::optional<std::vector<std::string>> Resources::LoadBuildList(std::vector<Loa
 
 std::string Resources::ScenePath(std::string_view sceneName) const { return "scenes/" + std::string(sceneName); }
 
-std::optional<Vec2> Resources::ReadPictureSize(const std::string& file) {
-  ByteFile f(file);
-  if (!f.Ok()) return std::nullopt;
+std::optional<Vec2> Resources::PictureSize(std::string_view bytes) {
+  ByteFile f(bytes);
   uint8_t magic[8] = {};
   if (f.Read(0, magic, sizeof magic) && std::memcmp(magic, "\x89PNG\r\n\x1a\n", 8) == 0) return PngSize(f);
   if (f.Read(0, magic, 3) && magic[0] == 0xff && magic[1] == 0xd8 && magic[2] == 0xff) return JpegSize(f);
-  return SvgSize(file);
+  return SvgSize(f);
 }
 
-std::optional<float> Resources::ReadClipDuration(const std::string& file) {
-  ByteFile f(file);
-  if (!f.Ok()) return std::nullopt;
+std::optional<float> Resources::ClipDuration(std::string_view bytes) {
+  ByteFile f(bytes);
   uint8_t magic[4] = {};
   if (!f.Read(0, magic, sizeof magic)) return std::nullopt;
   if (std::memcmp(magic, "RIFF", 4) == 0) return WavDuration(f);

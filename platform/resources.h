@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/assets.h"
+#include "platform/content.h"
 
 namespace platform {
 
@@ -19,11 +20,15 @@ struct LoadError;
 
 class Resources {
  public:
-  Resources(Runtime& runtime, std::string contentDir);
+  // Everything is read through `content`, which outlives the resources.
+  Resources(Runtime& runtime, IContentReader& content);
 
-  const std::string& ContentDir() const { return m_contentDir; }
-  // Absolute file of a content path, or empty when it does not exist.
+  IContentReader& Content() const { return m_content; }
+  // Where the content comes from, for messages.
+  std::string ContentDir() const { return m_content.Origin(); }
+  // The file on disk of a content path, or empty when it does not exist or the content is not on disk.
   std::string FileOf(std::string_view relative) const;
+  bool Exists(std::string_view relative) const;
   std::optional<std::string> ReadText(std::string_view relative) const;
 
   // A template by path; empty when missing or broken (the error is logged once).
@@ -41,15 +46,15 @@ class Resources {
   // The scene file of a scene name: scenes/<name>.json.
   std::string ScenePath(std::string_view sceneName) const;
 
-  // Native pixel size of a picture file (PNG, JPEG or SVG), read from its header.
-  static std::optional<Vec2> ReadPictureSize(const std::string& file);
-  // Duration in seconds of a WAV or OGG file, read from its headers.
-  static std::optional<float> ReadClipDuration(const std::string& file);
+  // Native pixel size of a picture (PNG, JPEG or SVG bytes), read from its header.
+  static std::optional<Vec2> PictureSize(std::string_view bytes);
+  // Duration in seconds of a WAV or OGG clip, read from its headers.
+  static std::optional<float> ClipDuration(std::string_view bytes);
 
  private:
   std::string FindWithExtensions(std::string_view path, const std::vector<std::string>& exts) const;
   Runtime& m_runtime;
-  std::string m_contentDir;
+  IContentReader& m_content;
   std::map<std::string, TemplateRef, std::less<>> m_templates;
   std::map<std::string, SpriteRef, std::less<>> m_sprites;
   std::map<std::string, ClipRef, std::less<>> m_clips;

@@ -17,6 +17,7 @@
 #include "platform/ad_network.h"
 #include "platform/audio_output.h"
 #include "platform/clock.h"
+#include "platform/content.h"
 #include "platform/file_store.h"
 #include "platform/gallery.h"
 #include "platform/links.h"
@@ -38,6 +39,8 @@ struct Services {
   std::unique_ptr<ILinkOpener> links;
   std::unique_ptr<IGalleryBridge> gallery;
   std::vector<std::unique_ptr<IAdNetwork>> adNetworks;
+  // Opens the content named by RuntimeOptions::contentDir; unset, the runtime has no content.
+  std::function<std::unique_ptr<IContentReader>(const std::string& contentDir)> openContent;
 };
 
 struct RuntimeOptions {
@@ -70,6 +73,7 @@ class Runtime {
   const std::vector<std::unique_ptr<IAdNetwork>>& AdNetworks() const { return m_services.adNetworks; }
   ComponentRegistry& Registry() { return m_registry; }
   Resources& GetResources() { return *m_resources; }
+  IContentReader& Content() { return *m_content; }
   Input& GetInput() { return m_input; }
   SceneManager& Scenes() { return m_scenes; }
   RoutineScheduler& Routines() { return m_routines; }
@@ -128,6 +132,7 @@ class Runtime {
   Log m_log;
   RandomSource m_random;
   ComponentRegistry m_registry;
+  std::unique_ptr<IContentReader> m_content;
   std::unique_ptr<Resources> m_resources;
   Input m_input;
   SceneManager m_scenes;

@@ -1,14 +1,11 @@
 #include "platform/validator.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 
 #include "platform/runtime.h"
 
 namespace platform {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -28,10 +25,9 @@ void CheckComponents(const std::vector<Node::Ptr>& roots, const std::string& fil
 
 ValidationReport ValidateContent(Runtime& runtime) {
   ValidationReport report;
-  const fs::path root = runtime.GetResources().ContentDir();
-  std::error_code ec;
-  if (!fs::is_directory(root, ec)) {
-    report.errors.push_back({root.string(), "", "", "content folder not found"});
+  const IContentReader& content = runtime.GetResources().Content();
+  if (!content.Available()) {
+    report.errors.push_back({content.Origin(), "", "", "content folder not found"});
     return report;
   }
   std::vector<LoadError> listErrors;
@@ -43,21 +39,13 @@ ValidationReport ValidateContent(Runtime& runtime) {
     for (const auto& name : *list) {
       if (!listed.insert(name).second)
         report.errors.push_back({"build.json", "", "scenes", "scene \"" + name + "\" is listed twice"});
-      if (runtime.GetResources().FileOf(runtime.GetResources().ScenePath(name) + ".json").empty())
+      if (!runtime.GetResources().Exists(runtime.GetResources().ScenePath(name) + ".json"))
         report.errors.push_back({"build.json", "", "scenes", "scene \"" + name + "\" has no file scenes/" + name + ".json"});
     }
   }
 
-  std::vector<fs::path> files;
-  for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (ec) break;
-    // Symlinked files count by their own name in the folder, not the name of the file they point to.
-    if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
-  }
-  std::sort(files.begin(), files.end());
-  for (const auto& f : files) {
-    std::string rel = f.lexically_relative(root).generic_string();
-    if (rel == "build.json") continue;
+  for (std::string rel : content.List("", true)) {
+    if (rel.size() <= 5 || rel.compare(rel.size() - 5, 5, ".json") != 0 || rel == "build.json") continue;
     rel = rel.substr(0, rel.size() - 5);
     const bool isScene = rel.rfind("scenes/", 0) == 0;
     SceneBuilder builder(runtime);

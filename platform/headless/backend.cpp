@@ -3,6 +3,7 @@
 #include "platform/headless/ad_network.h"
 #include "platform/headless/audio_output.h"
 #include "platform/posix/clock.h"
+#include "platform/posix/content_folder.h"
 #include "platform/posix/file_store.h"
 #include "platform/headless/gallery.h"
 #include "platform/headless/links.h"
@@ -13,6 +14,7 @@ namespace platform::headless {
 
 platform::Services MakeHeadlessServices(const std::string& dataDir) {
   platform::Services s;
+  s.openContent = [](const std::string& folder) { return std::make_unique<posix::FolderContent>(folder); };
   s.files = std::make_unique<posix::DiskFileStore>(dataDir, posix::FolderLock::Take);
   s.clock = std::make_unique<posix::SystemClock>();
   s.audio = std::make_unique<HeadlessAudioOutput>();

@@ -16,6 +16,22 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 using platform::Resources;
 
+std::optional<std::string> Slurp(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::optional<platform::Vec2> ReadPictureSize(const std::string& file) {
+  const auto bytes = Slurp(file);
+  return bytes ? Resources::PictureSize(*bytes) : std::nullopt;
+}
+
+std::optional<float> ReadClipDuration(const std::string& file) {
+  const auto bytes = Slurp(file);
+  return bytes ? Resources::ClipDuration(*bytes) : std::nullopt;
+}
+
 class HeaderFiles : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,12 +68,12 @@ std::string Describe(const std::optional<platform::Vec2>& v) {
 
 TEST_F(HeaderFiles, PngSizeComesFromTheHeader) {
   platform::RgbImage img{37, 11, std::vector<uint8_t>(37 * 11 * 3, 128)};
-  const auto size = Resources::ReadPictureSize(WriteBytes("a.png", platform::EncodePng(img)));
+  const auto size = ReadPictureSize(WriteBytes("a.png", platform::EncodePng(img)));
   EXPECT_EQ(size, platform::Vec2(37, 11)) << "got " << Describe(size);
   // A name promising a PNG does not make the bytes one.
-  EXPECT_FALSE(Resources::ReadPictureSize(Write("b.png", "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDX\0\0\0\1\0\0\0\1"s)).has_value());
-  EXPECT_FALSE(Resources::ReadPictureSize(Write("c.png", "\x89PNG\r\n\x1a\n")).has_value());
-  EXPECT_FALSE(Resources::ReadPictureSize((m_dir / "missing.png").string()).has_value());
+  EXPECT_FALSE(ReadPictureSize(Write("b.png", "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDX\0\0\0\1\0\0\0\1"s)).has_value());
+  EXPECT_FALSE(ReadPictureSize(Write("c.png", "\x89PNG\r\n\x1a\n")).has_value());
+  EXPECT_FALSE(ReadPictureSize((m_dir / "missing.png").string()).has_value());
 }
 
 TEST_F(HeaderFiles, JpegSizeComesFromTheFrameMarker) {
@@ -69,11 +85,11 @@ TEST_F(HeaderFiles, JpegSizeComesFromTheFrameMarker) {
   const std::string sof2 = "\xff\xc2" + Be16(17) + "\x08" + Be16(480) + Be16(640) + std::string("\x03\x01\x22\0\x02\x11\x01\x03\x11\x01", 10);
   const std::string fill = "\xff\xff";
   const std::string eoi = "\xff\xd9";
-  EXPECT_EQ(Resources::ReadPictureSize(Write("a.jpg", soi + app0 + dqt + dht + fill + sof2 + eoi)), platform::Vec2(640, 480));
-  EXPECT_FALSE(Resources::ReadPictureSize(Write("b.jpg", soi + app0 + eoi)).has_value()) << "no frame marker";
-  EXPECT_FALSE(Resources::ReadPictureSize(Write("c.jpg", soi + app0 + "\xff\xda" + Be16(2) + sof2)).has_value())
+  EXPECT_EQ(ReadPictureSize(Write("a.jpg", soi + app0 + dqt + dht + fill + sof2 + eoi)), platform::Vec2(640, 480));
+  EXPECT_FALSE(ReadPictureSize(Write("b.jpg", soi + app0 + eoi)).has_value()) << "no frame marker";
+  EXPECT_FALSE(ReadPictureSize(Write("c.jpg", soi + app0 + "\xff\xda" + Be16(2) + sof2)).has_value())
       << "a frame after the scan start is not read";
-  EXPECT_FALSE(Resources::ReadPictureSize(Write("d.jpg", soi + "\xff\xe0" + Be16(400))).has_value()) << "cut short";
+  EXPECT_FALSE(ReadPictureSize(Write("d.jpg", soi + "\xff\xe0" + Be16(400))).has_value()) << "cut short";
 }
 
 TEST_F(HeaderFiles, SvgSizeComesFromTheRootElement) {
@@ -98,7 +114,7 @@ TEST_F(HeaderFiles, SvgSizeComesFromTheRootElement) {
   };
   int i = 0;
   for (const auto& [text, expected] : cases) {
-    const auto got = Resources::ReadPictureSize(Write(Numbered("p", i++, ".svg"), text));
+    const auto got = ReadPictureSize(Write(Numbered("p", i++, ".svg"), text));
     EXPECT_EQ(got, expected) << "for " << text << "\n got " << Describe(got);
   }
 }
@@ -124,7 +140,7 @@ TEST_F(HeaderFiles, WavDurationIsDataSizeOverByteRate) {
   };
   int i = 0;
   for (const auto& [bytes, expected] : cases) {
-    const auto got = Resources::ReadClipDuration(Write(Numbered("c", i, ".wav"), bytes));
+    const auto got = ReadClipDuration(Write(Numbered("c", i, ".wav"), bytes));
     ASSERT_EQ(got.has_value(), expected.has_value()) << "case " << i;
     if (expected) {
       EXPECT_FLOAT_EQ(*got, *expected) << "case " << i;
@@ -135,7 +151,7 @@ TEST_F(HeaderFiles, WavDurationIsDataSizeOverByteRate) {
 
 TEST_F(HeaderFiles, OggDurationIsTheLastGranuleOverTheRate) {
   const fs::path fixture = fs::path(SMK_SOURCE_DIR) / "tests/fixtures/audio/tone_half_second.ogg";
-  const auto got = Resources::ReadClipDuration(fixture.string());
+  const auto got = ReadClipDuration(fixture.string());
   ASSERT_TRUE(got.has_value());
   EXPECT_NEAR(*got, 0.5f, 1e-4f);
 
@@ -143,11 +159,11 @@ TEST_F(HeaderFiles, OggDurationIsTheLastGranuleOverTheRate) {
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_GT(bytes.size(), 200u);
   // Only the identification page: no audio page carries a position yet.
-  EXPECT_FALSE(Resources::ReadClipDuration(Write("cut.ogg", bytes.substr(0, 58))).has_value());
+  EXPECT_FALSE(ReadClipDuration(Write("cut.ogg", bytes.substr(0, 58))).has_value());
   std::string other = bytes;
   other.replace(28, 7, "\x01theora");
-  EXPECT_FALSE(Resources::ReadClipDuration(Write("video.ogg", other)).has_value()) << "not a Vorbis stream";
-  EXPECT_FALSE(Resources::ReadClipDuration(Write("text.ogg", "hello")).has_value());
+  EXPECT_FALSE(ReadClipDuration(Write("video.ogg", other)).has_value()) << "not a Vorbis stream";
+  EXPECT_FALSE(ReadClipDuration(Write("text.ogg", "hello")).has_value());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the debug build, then the AddressSanitizer + UBSan build.
+# Builds and runs every test: the debug build (its unit suite twice at once, to prove that runs never
+# share files), the AddressSanitizer + UBSan build, then each fuzz target for a short fixed time.
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -9,10 +10,34 @@ source "$repo/scripts/setup.sh"
 smk_install_missing
 
 jobs="$(nproc)"
-for preset in dev asan; do
-  echo "=== $preset ==="
-  cmake --preset "$preset"
-  cmake --build --preset "$preset" -j"$jobs"
-  ctest --preset "$preset" -j"$jobs" --no-tests=error
-done
+half=$(( jobs > 1 ? jobs / 2 : 1 ))
+logs="$repo/build/test-logs"
+
+echo "=== dev ==="
+cmake --preset dev
+cmake --build --preset dev -j"$jobs"
+mkdir -p "$logs"
+ctest --preset dev -j"$half" --no-tests=error >"$logs/dev-1.log" 2>&1 &
+first=$!
+ctest --preset dev -j"$half" --no-tests=error >"$logs/dev-2.log" 2>&1 &
+second=$!
+status=0
+wait "$first" || status=1
+wait "$second" || status=1
+tail -n 3 "$logs/dev-1.log" "$logs/dev-2.log"
+if [ "$status" -ne 0 ]; then
+  echo "dev tests failed (two runs at once); logs:"
+  cat "$logs/dev-1.log" "$logs/dev-2.log"
+  exit 1
+fi
+
+echo "=== asan ==="
+cmake --preset asan
+cmake --build --preset asan -j"$jobs"
+ctest --preset asan -j"$jobs" --no-tests=error
+
+echo "=== fuzz ==="
+cmake --preset fuzz
+cmake --build --preset fuzz -j"$jobs"
+"$repo/fuzz/run.sh" 20 scene_reader scene_play save_file
 echo "All tests passed."

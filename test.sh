@@ -39,5 +39,5 @@ ctest --preset asan -j"$jobs" --no-tests=error
 echo "=== fuzz ==="
 cmake --preset fuzz
 cmake --build --preset fuzz -j"$jobs"
-"$repo/fuzz/run.sh" 20 scene_reader scene_play save_file
+"$repo/fuzz/run.sh" 20
 echo "All tests passed."

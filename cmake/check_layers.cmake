@@ -7,7 +7,7 @@
 #   game folders (every other top-level folder with code) -> platform, game
 #   app                          -> everything
 # SDL and curl headers belong to the sdl and web backends only; game folders do not use <filesystem>.
-# tests/, bench/ and tools/ are not checked.
+# tests/, bench/, fuzz/ and tools/ are not checked.
 # usage: cmake -DROOT=<source folder> [-DSTAMP=<file to touch when clean>] -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -15,7 +15,7 @@ if(NOT ROOT)
   message(FATAL_ERROR "check_layers: pass -DROOT=<source folder>")
 endif()
 
-set(SKIPPED tests bench tools content build scripts cmake)
+set(SKIPPED tests bench fuzz tools content build scripts cmake)
 
 function(layer_of rel out)
   if(rel MATCHES "^app/")

@@ -3,12 +3,10 @@
 #include <cstring>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/headless/file_store.h"
+#include "platform/posix/file_store.h"
 #include "platform/headless/gallery.h"
 #include "platform/links.h"
-#if defined(SMK_HAVE_SDL)
-#include "platform/sdl/web.h"
-#endif
+#include "platform/web.h"
 
 namespace {
 
@@ -23,25 +21,52 @@ bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 
 bool IsControl(unsigned char u) { return u < 0x20 || u == 0x7f; }
 
+// The host of a plain http link read on its own: after the user part, before the port; brackets kept.
+std::string HttpHost(std::string_view url) {
+  std::string_view rest = url.substr(7);
+  rest = rest.substr(0, rest.find_first_of("/?#\\"));
+  const size_t at = rest.rfind('@');
+  if (at != std::string_view::npos) rest.remove_prefix(at + 1);
+  if (!rest.empty() && rest.front() == '[') return Lower(rest.substr(0, rest.find(']') + 1));
+  return Lower(rest.substr(0, rest.find(':')));
+}
+
+bool IsLoopbackName(const std::string& host) {
+  if (host == "localhost" || host == "[::1]") return true;
+  // 127.a.b.c in plain dotted decimal.
+  int parts = 0;
+  size_t i = 0;
+  while (i < host.size()) {
+    size_t j = i;
+    while (j < host.size() && host[j] >= '0' && host[j] <= '9') ++j;
+    if (j == i || j - i > 3 || std::stoi(host.substr(i, j - i)) > 255) return false;
+    if (parts == 0 && host.substr(i, j - i) != "127") return false;
+    ++parts;
+    if (j == host.size()) break;
+    if (host[j] != '.') return false;
+    i = j + 1;
+    if (i == host.size()) return false;
+  }
+  return parts == 4;
+}
+
 void CheckLinks(std::string_view url) {
   const std::string lower = Lower(url);
+  const bool plainHttp = StartsWith(lower, "http://");
   if (platform::IsOpenableLink(url)) {
     for (char c : url)
       if (IsControl(static_cast<unsigned char>(c)) || c == ' ') fuzz::Broken("an openable link holds a blank or control byte");
     const bool store = StartsWith(lower, "https://") || StartsWith(lower, "market://") ||
                        StartsWith(lower, "itms-apps://") || StartsWith(lower, "amzn://");
-    if (!store) {
-      if (!StartsWith(lower, "http://")) fuzz::Broken("an openable link of another scheme");
-#if defined(SMK_HAVE_SDL)
-      // Plain http is for the loopback host only, as the download filter reads the host.
-      if (!platform::sdl::IsDownloadableLink(url)) fuzz::Broken("an openable plain http link to another host");
-#endif
-    }
+    if (!store && !plainHttp) fuzz::Broken("an openable link of another scheme");
+    if (plainHttp && !IsLoopbackName(HttpHost(url)))
+      fuzz::Broken("an openable plain http link to the host \"" + HttpHost(url) + "\"");
   }
-#if defined(SMK_HAVE_SDL)
-  if (platform::sdl::IsDownloadableLink(url) && !StartsWith(lower, "https://") && !StartsWith(lower, "http://"))
-    fuzz::Broken("a downloadable link that is neither https nor http");
-#endif
+  if (platform::IsDownloadableLink(url)) {
+    if (!StartsWith(lower, "https://") && !plainHttp) fuzz::Broken("a downloadable link that is neither https nor http");
+    if (plainHttp && !IsLoopbackName(HttpHost(url)))
+      fuzz::Broken("a downloadable plain http link to the host \"" + HttpHost(url) + "\"");
+  }
   const std::string printable = platform::PrintableForLog(url);
   if (printable.size() != url.size()) fuzz::Broken("log-safe text changed its length");
   for (char c : printable)
@@ -61,7 +86,7 @@ void CheckGalleryName(std::string_view name) {
 }
 
 void CheckDataName(std::string_view name) {
-  static const platform::headless::DiskFileStore store("/smk-fuzz-root/data");
+  static const platform::posix::DiskFileStore store("/smk-fuzz-root/data");
   const auto path = store.PathOf(name);
   if (!path) return;
   if (std::memchr(name.data(), '\0', name.size())) fuzz::Broken("a data file name with a NUL byte was accepted");

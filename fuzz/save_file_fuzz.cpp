@@ -1,7 +1,7 @@
 // The save file through load, save and reload: the reloaded record equals the loaded one and a second
 // save writes the same bytes as the first.
 #include "fuzz/fuzz_support.h"
-#include "platform/headless/file_store.h"
+#include "platform/posix/file_store.h"
 #include "platform/log.h"
 #include "serialization/save_data.h"
 #include "serialization/serializer.h"
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::filesystem::remove_all(root, ec);
   fuzz::WriteFile(root / "ptddata.txt", std::string_view(reinterpret_cast<const char*>(data), size));
 
-  platform::headless::DiskFileStore files(root.string());
+  platform::posix::DiskFileStore files(root.string());
   platform::Log log;
   JsonDataSerializer serializer(files, log);
 

@@ -1,5 +1,7 @@
 #include "supermarket/modes/grocery_mode.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "audio/sfx_manager.h"
@@ -84,24 +86,7 @@ void QGRGroceryModeBase::InitComponent(Orvane::Core::ISceneStarter* sceneStarter
     }
   }
 
-  platform::Node* wall = m_bgGroup.get();
-  platform::Node* fg = m_isUsingFg ? m_fgGroup.get() : nullptr;
-  platform::Node* back = m_isUsingParalax ? m_backLayer.get() : nullptr;
-  if (wall) {
-    const platform::Node* root = own ? own->Root() : wall->Root();
-    m_moveLimitX = (RectNodeExtensions::Width(*wall) - RectNodeExtensions::Width(*root)) * 0.5f;
-    const float startX = m_moveLimitX + Constants::BgOffsetX;
-    for (platform::Node* n : {wall, fg, back})
-      if (n) RectNodeExtensions::SetX(*n, startX);
-  }
-  if (!m_ignoreAspectRatioScaling) {
-    if (platform::Runtime* rt = platform::Runtime::Current()) {
-      const platform::Screen& screen = rt->GetScreen();
-      if (screen.height > 0 && static_cast<float>(screen.width) / static_cast<float>(screen.height) > 2.0f)
-        for (platform::Node* n : {wall, back, fg})
-          if (n) n->SetLocalScale({1.0f, 0.9f});
-    }
-  }
+  LayOut(false);
 
   m_remainingItem = GetInitialRemainingItem();
   SetItemsLeftText();
@@ -134,7 +119,47 @@ void QGRGroceryModeBase::RandomMaxItem() {
   m_maxItemSound = m_randomMaxItem[static_cast<size_t>(pick)].sfxName;
 }
 
+void QGRGroceryModeBase::LayOut(bool keepScroll) {
+  platform::Node* own = GetNode();
+  platform::Node* wall = m_bgGroup.get();
+  platform::Node* fg = m_isUsingFg ? m_fgGroup.get() : nullptr;
+  platform::Node* back = m_isUsingParalax ? m_backLayer.get() : nullptr;
+  if (wall) {
+    const platform::Node* root = own ? own->Root() : wall->Root();
+    const float oldLimit = m_moveLimitX;
+    m_layoutWidth = RectNodeExtensions::Width(*root);
+    m_moveLimitX = (RectNodeExtensions::Width(*wall) - m_layoutWidth) * 0.5f;
+    if (keepScroll && oldLimit > 0.0f && m_moveLimitX > 0.0f) {
+      // The same share of the way along the aisle as before, for the new room to scroll in.
+      const float ratio = m_moveLimitX / oldLimit;
+      for (platform::Node* n : {wall, fg, back})
+        if (n) RectNodeExtensions::SetX(*n, std::clamp(RectNodeExtensions::X(*n) * ratio, -m_moveLimitX, m_moveLimitX));
+    } else {
+      const float startX = m_moveLimitX + Constants::BgOffsetX;
+      for (platform::Node* n : {wall, fg, back})
+        if (n) RectNodeExtensions::SetX(*n, startX);
+    }
+  }
+  if (!m_ignoreAspectRatioScaling) {
+    if (platform::Runtime* rt = platform::Runtime::Current()) {
+      const platform::Screen& screen = rt->GetScreen();
+      const bool wide = screen.height > 0 && static_cast<float>(screen.width) / static_cast<float>(screen.height) > 2.0f;
+      if (wide != m_squeezed) {
+        m_squeezed = wide;
+        for (platform::Node* n : {wall, back, fg})
+          if (n) n->SetLocalScale({1.0f, wide ? 0.9f : 1.0f});
+      }
+    }
+  }
+}
+
 void QGRGroceryModeBase::UpdateComponent(float dt) {
+  // A window resized while the aisle is shown.
+  if (const platform::Node* wall = m_bgGroup.get()) {
+    const platform::Node* own = GetNode();
+    const platform::Node* root = own ? own->Root() : wall->Root();
+    if (std::fabs(RectNodeExtensions::Width(*root) - m_layoutWidth) > 0.5f) LayOut(true);
+  }
   for (const auto& ref : m_racks)
     if (QGRGroceryRack* rack = ref.get()) rack->UpdateRack(dt);
   for (const auto& ref : m_arrows)

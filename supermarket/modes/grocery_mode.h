@@ -73,6 +73,9 @@ class QGRGroceryModeBase : public Orvane::Pretend::PtdComponentBase,
   void OnCartedAnim();
   void RandomMaxItem();
   void CheckBGMovement(float dt, bool isBackwards);
+  // The scroll limits and the wide-screen squeeze for the root's width; `keepScroll` keeps the wall the
+  // same share of the way along (a resize), else it goes to its start.
+  void LayOut(bool keepScroll);
 
   int RemainingItem() const { return m_remainingItem; }
   float MoveLimitX() const { return m_moveLimitX; }
@@ -114,6 +117,8 @@ class QGRGroceryModeBase : public Orvane::Pretend::PtdComponentBase,
   int m_remainingItem = 0;
   platform::Ref<Orvane::Audio::SfxManager> m_sfxManager;
   float m_moveLimitX = 0.0f;  // half the width by which the wall exceeds the screen
+  float m_layoutWidth = 0.0f;  // the root's width the limits were computed for
+  bool m_squeezed = false;     // the wall is squeezed for a very wide screen
   platform::Ref<QGRAisleData> m_aisleData;
 
  private:

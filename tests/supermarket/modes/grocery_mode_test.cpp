@@ -243,6 +243,36 @@ TEST_F(GroceryModeTest, VeryWideScreensSqueezeTheWall) {
   }
 }
 
+TEST_F(GroceryModeTest, AResizedWindowReLaysTheAisleAndKeepsItsScrollPosition) {
+  Boot();
+  HoldArrow("ArrowFwd", 2.0f);  // 500 units forward: from 885 to 385, two fifths of the way from the middle
+  const float before = WallX();
+  ASSERT_NEAR(before, 385.0f, 0.5f);
+  const float backBefore = game->Find("Canvas/Main/Back")->AnchoredPosition().x;
+
+  // A wider window at the design height gives a wider root: (3840 - 2160) / 2 = 840.
+  game->Rt().GetScreen() = {2160, 1080};
+  game->Step();
+  EXPECT_FLOAT_EQ(mode->MoveLimitX(), 840.0f);
+  EXPECT_NEAR(WallX(), before * 840.0f / 960.0f, 0.5f) << "the same share of the way along";
+  EXPECT_NEAR(game->Find("Canvas/Main/Back")->AnchoredPosition().x, backBefore * 840.0f / 960.0f, 0.5f);
+  EXPECT_FLOAT_EQ(Node("Wall")->LocalScale().y, 1.0f);
+
+  // Very wide: the wall is squeezed, and unsqueezed once the window is narrow again.
+  game->Rt().GetScreen() = {2400, 1080};
+  game->Step();
+  EXPECT_FLOAT_EQ(mode->MoveLimitX(), 720.0f);
+  EXPECT_FLOAT_EQ(Node("Wall")->LocalScale().y, 0.9f);
+  game->Rt().GetScreen() = {1920, 1080};
+  game->Step();
+  EXPECT_FLOAT_EQ(mode->MoveLimitX(), 960.0f);
+  EXPECT_FLOAT_EQ(Node("Wall")->LocalScale().y, 1.0f);
+  EXPECT_NEAR(WallX(), before, 0.5f) << "back at the first width, back at the first place";
+
+  HoldArrow("ArrowFwd", 10.0f);
+  EXPECT_GT(WallX(), -960.0f) << "scrolling keeps to the new limits";
+}
+
 TEST_F(GroceryModeTest, RandomQuotaTakesItsVoiceAndAnEmptyListKeepsTheDefaults) {
   AisleOptions o;
   o.randomQuota = true;

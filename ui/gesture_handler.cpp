@@ -70,15 +70,18 @@ void CGestureHandler::OnClick(const PointerEvent& ev) {
 
 void CGestureHandler::OnBeginDrag(const PointerEvent& ev) {
   if (OnStartSwipeListeners.Empty()) return;
-  m_beginSwipePos = ev.position;
+  // The finger took hold where it went down, not where the platform saw a drag begin.
+  m_beginSwipePos = ev.pressPosition;
   OnStartSwipeListeners.Invoke(SwipeEventData(ev.delta, ev.position));
 }
 
 void CGestureHandler::OnDrag(const PointerEvent& ev) {
   if (OnSwipingListeners.Empty()) return;
-  if (platform::Vec2::Distance(ev.position, m_beginSwipePos) <= m_swipDistanceTreshold) return;
+  if (!m_isSwiping && platform::Vec2::Distance(ev.position, m_beginSwipePos) <= m_swipDistanceTreshold) return;
+  // The first swipe carries the whole way from the press, so the dragged thing lands under the finger.
+  const platform::Vec2 delta = m_isSwiping ? ev.delta : ev.position - m_beginSwipePos;
   m_isSwiping = true;
-  OnSwipingListeners.Invoke(SwipeEventData(ev.delta, ev.position));
+  OnSwipingListeners.Invoke(SwipeEventData(delta, ev.position));
 }
 
 void CGestureHandler::OnEndDrag(const PointerEvent& ev) {

@@ -72,7 +72,7 @@ class Multicast {
 
 class CGestureHandler {
  public:
-  static constexpr float m_swipDistanceTreshold = 20.0f;  // screen pixels before a drag is a swipe
+  static constexpr float m_swipDistanceTreshold = 20.0f;  // screen pixels from the press before a drag is a swipe
 
   // Binds to the node's pointer dispatcher, adding one when the node has none. Wires no gesture yet.
   explicit CGestureHandler(platform::Node* node);

@@ -32,6 +32,7 @@ class GestureHost : public platform::Component {
     handler->OnSwipingListeners.Add([this](const SwipeEventData& e) {
       log.push_back("swipe");
       last = e;
+      swiped = swiped + e.Delta;
     });
     handler->OnEndSwipeListeners.Add([this](const SwipeEventData&) { log.push_back("end"); });
     handler->OnStartPressListeners.Add([this] { log.push_back("down"); });
@@ -48,6 +49,7 @@ class GestureHost : public platform::Component {
   std::unique_ptr<CGestureHandler> handler;
   std::vector<std::string> log;
   SwipeEventData last;
+  Vec2 swiped;
   int pressing = 0;
   float pressTotal = -1;
 };
@@ -82,10 +84,12 @@ TEST_F(GestureTest, LongDragSwipesAndSwallowsTheTap) {
   Boot();
   game.Input().Drag(center, center + Vec2{100, 0}, 10);
   Run();
-  // The drag begins 10 px out; moves more than 20 px beyond that point are swipes (30 ... 90 px).
+  // The drag begins 10 px out; moves more than 20 px from the press are swipes (30 ... 100 px), and the first
+  // one carries the whole way from the press.
   const std::vector<std::string> expected = {"down",  "start", "swipe", "swipe", "swipe", "swipe",
-                                             "swipe", "swipe", "swipe", "up",    "end"};
+                                             "swipe", "swipe", "swipe", "swipe", "up",    "end"};
   EXPECT_EQ(host->log, expected);
+  EXPECT_EQ(host->swiped, (Vec2{100, 0})) << "every pixel of the drag reaches the swipe listeners";
   EXPECT_EQ(host->last.Axis(), SwipeAxis::Horizontal);
   EXPECT_EQ(host->last.Direction(), 1);
   EXPECT_FALSE(host->handler->IsSwiping()) << "cleared at the end of the drag";

@@ -74,16 +74,16 @@ TEST_F(DragTest, ObjectFollowsTheFingerInSceneUnits) {
     bool onlyHorizontal;
     Vec2 expected;
   };
-  for (const Case c : {Case{1920, false, {45, 30}}, Case{3840, false, {22.5f, 15}}, Case{1920, true, {45, 0}}}) {
+  for (const Case c : {Case{1920, false, {60, 30}}, Case{3840, false, {30, 15}}, Case{1920, true, {60, 0}}}) {
     SCOPED_TRACE("screen width " + std::to_string(c.screenWidth) + (c.onlyHorizontal ? " horizontal" : ""));
     MakeGame({c.screenWidth, c.screenWidth * 9 / 16});
     Boot(Obj("Box", "[0, 0]", "[100, 100]",
              std::string(R"({"type": "PtdDraggable", "m_onlyHorizontalMove": )") + (c.onlyHorizontal ? "true" : "false") +
                  "}"));
-    Press("Box");
-    MoveBy({15, 10});  // still inside the dead zone: dropped
+    Press("Box");  // 10 px to the right
+    MoveBy({5, 0});  // 15 px from the press: still inside the dead zone
     EXPECT_EQ(PosOf("Box"), (Vec2{0, 0}));
-    MoveBy({45, 30});  // past it: this report's own delta moves the box
+    MoveBy({45, 30});  // past it: the box catches up with the whole way from the press
     EXPECT_EQ(PosOf("Box"), c.expected);
     Release();
     EXPECT_EQ(PosOf("Box"), c.expected);
@@ -129,8 +129,8 @@ TEST_F(DragTest, InnerLimitKeepsTheAreaCovered) {
   const Case cases[] = {
       {"[400, 300]", {150, 0}, {100, 0}},    // the left edge may not come inside the area
       {"[400, 300]", {-150, 0}, {-100, 0}},  // nor the right edge
-      {"[400, 300]", {0, -120}, {0, -100}},  // nor the top edge
-      {"[400, 300]", {30, 30}, {30, 30}},    // still covering: untouched
+      {"[400, 300]", {-10, -120}, {0, -100}},  // nor the top edge (the press itself moves 10 px right)
+      {"[400, 300]", {20, 30}, {30, 30}},      // still covering: untouched
       {"[100, 50]", {30, 0}, {50, -25}},     // smaller than the area: the right and bottom steps win
   };
   for (const Case& c : cases) {
@@ -156,7 +156,7 @@ std::string SnapBackScene(const std::string& extra = "") {
 
 TEST_F(DragTest, SnapBackGlidesHomeUnderItsOriginParent) {
   Boot(SnapBackScene());
-  Swipe("Chalk", {{200, 50}});
+  Swipe("Chalk", {{190, 50}});  // 200 px with the press
   EXPECT_EQ(ParentNameOf("Chalk"), "Tray") << "back under the origin parent at once";
   EXPECT_EQ(Object("Chalk")->Parent(), Object("Tray"));
   EXPECT_TRUE(Object("Chalk")->IsInAction()) << "gliding";
@@ -170,7 +170,7 @@ TEST_F(DragTest, SnapBackGlidesHomeUnderItsOriginParent) {
   EXPECT_FALSE(Comp<PtdDragSnapBack>("Chalk")->IsGliding());
 
   // Without an origin parent the object stays where it was released.
-  Swipe("Loose", {{-100, 0}});
+  Swipe("Loose", {{-110, 0}});
   EXPECT_EQ(PosOf("Loose"), (Vec2{300, 0}));
   EXPECT_FALSE(Object("Loose")->IsInAction());
 }
@@ -210,7 +210,7 @@ struct DropCase {
   const char* name;
   std::string fields;  // PtdDragDrop members
   bool nested;         // under a holder (origin parent) or directly under Main
-  Vec2 delta;          // (800, 0) lands on the basket
+  Vec2 delta;          // (790, 0) after the press's 10 px lands on the basket
   Strings events;
   const char* parent;
   Vec2 end;
@@ -222,13 +222,13 @@ TEST_F(DragTest, DropIsJudgedAgainstItsTarget) {
   const Strings okSeen = {"watch:got ev_ok scope 1"};
   const Strings failSeen = {"watch:got ev_fail scope 1"};
   const DropCase cases[] = {
-      {"hit, nothing configured", R"("m_snapBackDuration": 0.2)", true, {800, 0}, {}, "Main", {300, -200}},
-      {"hit with success event", ok, true, {800, 0}, okSeen, "Main", {300, -200}},
-      {"hit, glide back on success", R"("m_snapBackOnSuccess": true, "m_parentRemains": true)", true, {800, 0}, {},
+      {"hit, nothing configured", R"("m_snapBackDuration": 0.2)", true, {790, 0}, {}, "Main", {300, -200}},
+      {"hit with success event", ok, true, {790, 0}, okSeen, "Main", {300, -200}},
+      {"hit, glide back on success", R"("m_snapBackOnSuccess": true, "m_parentRemains": true)", true, {790, 0}, {},
        "Holder", {0, 0}},
-      {"miss without glide", R"("m_snapBackDuration": -1, )" + fail, true, {400, 0}, failSeen, "Main", {-100, -200}},
-      {"miss with glide", R"("m_snapBackDuration": 0.2, )" + fail, true, {400, 0}, failSeen, "Holder", {0, 0}},
-      {"miss without origin parent", R"("m_snapBackDuration": 0.2, )" + fail, false, {400, 0}, {}, "Main",
+      {"miss without glide", R"("m_snapBackDuration": -1, )" + fail, true, {390, 0}, failSeen, "Main", {-100, -200}},
+      {"miss with glide", R"("m_snapBackDuration": 0.2, )" + fail, true, {390, 0}, failSeen, "Holder", {0, 0}},
+      {"miss without origin parent", R"("m_snapBackDuration": 0.2, )" + fail, false, {390, 0}, {}, "Main",
        {-100, -200}},
   };
   for (const DropCase& c : cases) {
@@ -359,7 +359,7 @@ TEST_F(DragTest, DragStayCountsTouchesOfItsTargetUpToTheMaximum) {
        ", " + Watcher());
   auto* spoon = Comp<PtdDragStay>("Spoon");
   Press("Spoon");
-  MoveBy({600, 0});
+  MoveBy({590, 0});
   EXPECT_EQ(spoon->Counter(), 1);
   EXPECT_TRUE(Object("Pot")->Tweener()->IsTweenPlaying("tw_stir"));
   MoveBy({2, 0});
@@ -400,7 +400,7 @@ TEST_F(DragTest, ReenteringTheSceneResetsCountersAndKeepsTheSavedPlace) {
        Obj("Spoon", "[-300, 0]", "[60, 60]",
            R"({"type": "PtdDragStay", "m_target": "Canvas/Main/Pot", "m_onCollidingTweenId": "tw_stir", "m_maxCount": 5})",
            "", true));
-  Swipe("Spoon", {{600.7f, 0}});
+  Swipe("Spoon", {{590.7f, 0}});
   EXPECT_EQ(Comp<PtdDragStay>("Spoon")->Counter(), 1);
   Controller()->ToScene("Play");
   Step();
@@ -424,6 +424,36 @@ TEST_F(DragTest, TouchAreaGrowsToTheThreshold) {
              R"({"type": "PtdDraggable", "m_tapArea": {"m_reference": "Canvas/Main/Box")" + target + "}}",
              Plain("Hit", "[0, 0]", "[100, 100]", R"({"type": "Image"})")));
     EXPECT_EQ(game->Find("Canvas/Main/Box/Hit")->Size(), c.expected) << c.reference << " " << c.target;
+  }
+}
+
+}  // namespace
+}  // namespace behaviour_test
+
+namespace behaviour_test {
+namespace {
+
+// The grabbed object stays under the finger from the first move: nothing of the drag's start is lost.
+TEST_F(DragTest, ObjectStaysUnderTheFingerFromTheFirstMove) {
+  struct Case {
+    const char* name;
+    std::vector<Vec2> moves;  // pointer offsets from the press, one report each
+  };
+  const Case cases[] = {
+      {"one fast flick", {{350, 0}}},
+      {"small steps through both thresholds", {{4, 0}, {9, 2}, {16, 4}, {25, 6}, {60, -20}, {120, 40}}},
+      {"back towards the start after leaving the dead zone", {{40, 0}, {10, 0}, {-30, 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeGame({});
+    Boot(Obj("Box", "[0, 0]", "[100, 100]", R"({"type": "PtdDraggable"})"));
+    const Vec2 press = platform::InputDriver::PointOf(*NodeOf("Box"));
+    game->Input().Down(press);
+    for (Vec2 m : c.moves) game->Input().Move(press + m);
+    game->Input().Up(press + c.moves.back());
+    Run();
+    EXPECT_EQ(PosOf("Box"), c.moves.back());
   }
 }
 

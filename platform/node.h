@@ -3,6 +3,7 @@
 // list of components.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -180,6 +181,7 @@ class Node : public std::enable_shared_from_this<Node> {
   bool m_activeSelf = true;
   bool m_live = false;
   bool m_destroyPending = false;
+  uint64_t m_walkPass = 0;  // the runtime's last update walk that reached this node
   Node* m_parent = nullptr;
   std::vector<Ptr> m_children;
   std::vector<std::shared_ptr<Component>> m_components;

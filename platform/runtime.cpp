@@ -110,12 +110,16 @@ void Lifecycle::OnOrphaned(Node& node) {
 
 std::vector<Node*> Runtime::DrawOrder() const {
   std::vector<Node*> out;
-  out.reserve(m_sceneRoots.size() + m_persistentRoots.size());
+  FillDrawOrder(out);
+  return out;
+}
+
+void Runtime::FillDrawOrder(std::vector<Node*>& out) const {
+  out.clear();
   for (const auto& r : m_sceneRoots)
     if (!r->IsDestroyPending()) out.push_back(r.get());
   for (const auto& r : m_persistentRoots)
     if (!r->IsDestroyPending()) out.push_back(r.get());
-  return out;
 }
 
 Node* Runtime::Find(std::string_view path) const {
@@ -280,21 +284,48 @@ void Runtime::UpdateRootCanvas(Node& root) {
   root.SetLocalScale({1, 1});
 }
 
-void Runtime::UpdateTree(Node& n, float dt) {
-  if (!n.m_activeSelf || n.m_destroyPending) return;
-  for (size_t i = 0; i < n.m_components.size(); ++i) {
-    std::shared_ptr<Component> c = n.m_components[i];
+void Runtime::UpdateRoots(const std::vector<Node::Ptr>& roots, float dt) {
+  if (m_walkLevels.empty()) m_walkLevels.emplace_back();
+  std::vector<Ref<Node>>& level = m_walkLevels.front();
+  level.clear();
+  for (const auto& r : roots) level.emplace_back(r);
+  for (size_t i = 0; i < level.size(); ++i) {
+    const Node* root = level[i].get();
+    // A root that was put under a parent meanwhile is reached through that parent, if at all.
+    if (root && !root->m_parent) UpdateNode(level[i], dt, 0);
+  }
+  level.clear();
+}
+
+void Runtime::UpdateNode(const Ref<Node>& ref, float dt, size_t depth) {
+  Node* n = ref.get();
+  if (!n || !n->m_activeSelf || n->m_destroyPending || n->m_walkPass == m_walkPass) return;
+  n->m_walkPass = m_walkPass;
+  // `ref` is rechecked after every callback: a callback may free the node by detaching it.
+  const auto stillHere = [&] { return ref.get() && !n->m_destroyPending && n->m_activeSelf; };
+  for (size_t i = 0; i < n->m_components.size(); ++i) {
+    Component* c = n->m_components[i].get();
     if (!c->m_enabled) continue;
     if (!c->m_awoken) AwakeComponent(*c);
+    if (!stillHere()) return;
     if (!c->m_started) StartComponent(*c);
-    if (n.m_destroyPending || !n.m_activeSelf) return;
+    if (!stillHere()) return;
     c->Update(dt);
-    if (n.m_destroyPending || !n.m_activeSelf) return;
+    if (!stillHere()) return;
   }
-  for (size_t i = 0; i < n.m_children.size(); ++i) {
-    Node::Ptr child = n.m_children[i];
-    UpdateTree(*child, dt);
+  if (n->m_children.empty()) return;
+  if (m_walkLevels.size() <= depth + 1) m_walkLevels.emplace_back();
+  std::vector<Ref<Node>>& level = m_walkLevels[depth + 1];
+  level.clear();
+  for (const auto& child : n->m_children) level.emplace_back(child);
+  for (size_t i = 0; i < level.size(); ++i) {
+    const Node* child = level[i].get();
+    // A child that moved elsewhere is reached under its new parent if that one is still to come.
+    if (!child || child->m_parent != n) continue;
+    UpdateNode(level[i], dt, depth + 1);
+    if (!stillHere()) break;
   }
+  level.clear();
 }
 
 void Runtime::Frame(float dt) {
@@ -311,14 +342,16 @@ void Runtime::Frame(float dt) {
   // 1. pointer input
   m_input.Dispatch();
   // 2. updates: the persistent tree first, then the scene
-  for (auto* roots : {&m_persistentRoots, &m_sceneRoots}) {
-    std::vector<Node::Ptr> copy = *roots;
-    for (auto& r : copy) UpdateTree(*r, dt);
-  }
+  ++m_walkPass;
+  UpdateRoots(m_persistentRoots, dt);
+  UpdateRoots(m_sceneRoots, dt);
   // 3. timed routines
   m_routines.ResumeTimed(dt);
   // 4. drawing
-  if (m_services.renderer) m_services.renderer->Draw(DrawOrder());
+  if (m_services.renderer) {
+    FillDrawOrder(m_drawOrder);
+    m_services.renderer->Draw(m_drawOrder);
+  }
   // 5. end-of-frame routines, then hooks that read the finished frame
   m_routines.ResumeEndOfFrame();
   for (auto& hook : m_endOfFrameHooks) hook();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -120,7 +121,12 @@ class Runtime {
 
  private:
   friend struct Lifecycle;
-  void UpdateTree(Node& node, float dt);
+  // The update walk: each live node once per frame, parents before children, siblings in order. Children
+  // are taken per level into reused storage, so moves and destroys during the walk skip nobody, update
+  // nobody twice, and a steady frame allocates nothing.
+  void UpdateRoots(const std::vector<Node::Ptr>& roots, float dt);
+  void UpdateNode(const Ref<Node>& ref, float dt, size_t depth);
+  void FillDrawOrder(std::vector<Node*>& out) const;
   void UpdateRootCanvas(Node& root);
   void RunDestroys();
   void DestroyNow(Node& node);
@@ -140,6 +146,9 @@ class Runtime {
   std::vector<Node::Ptr> m_sceneRoots;
   std::vector<Node::Ptr> m_persistentRoots;
   std::vector<Ref<Node>> m_pendingDestroy;
+  std::deque<std::vector<Ref<Node>>> m_walkLevels;  // a deque: growing it keeps the levels being walked
+  uint64_t m_walkPass = 0;
+  std::vector<Node*> m_drawOrder;
   std::vector<std::function<void()>> m_endOfFrameHooks;
   uint64_t m_frame = 0;
   float m_dt = 0.0f;

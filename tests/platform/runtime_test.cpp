@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "fixture.h"
 #include "test_components.h"
 
@@ -181,3 +183,61 @@ TEST_F(RuntimeTest, RootCanvasFollowsTheScreenScaler) {
   EXPECT_FLOAT_EQ(2.0f, canvas->LocalScale().x);  // expand: the smaller ratio
   EXPECT_EQ((platform::Vec2{1200, 540}), canvas->Size());
 }
+
+namespace {
+
+// Journals its updates and runs a tree change once, in its first logged update.
+class TreeChanger : public Recorder {
+ public:
+  void Update(float dt) override {
+    Recorder::Update(dt);
+    if (auto act = std::move(action)) act(*GetNode());
+  }
+  std::function<void(Node&)> action;
+};
+
+// Moves and destroys during the update walk skip nobody and update nobody twice, in a fixed order.
+TEST_F(RuntimeTest, TreeChangesDuringTheUpdateWalkSkipAndRepeatNobody) {
+  using Journaled = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    std::function<void(Node&)> change;  // run by A in its update
+    Journaled expected;
+  };
+  Node::Ptr kept;  // owns a node taken out of the tree
+  const Case cases[] = {
+      {"A moves under a later sibling", [](Node& a) { a.SetParent(a.Parent()->Find("C"), false); },
+       {"A:update", "B:update", "C:update"}},
+      {"a later sibling moves first", [](Node& a) { a.Parent()->Find("C")->SetAsFirstSibling(); },
+       {"A:update", "B:update", "C:update"}},
+      {"B moves under A", [](Node& a) { a.Parent()->Find("B")->SetParent(&a, false); },
+       {"A:update", "B:update", "C:update"}},
+      {"B is destroyed", [](Node& a) { platform::Runtime::Current()->Destroy(a.Parent()->Find("B")); },
+       {"A:update", "C:update", "B:destroy"}},
+      {"B is taken out and freed", [](Node& a) { a.Parent()->Find("B")->Detach(); }, {"A:update", "C:update"}},
+      {"B is taken out and kept", [&kept](Node& a) { kept = a.Parent()->Find("B")->Detach(); },
+       {"A:update", "C:update"}},
+      {"C moves under B, still to come",
+       [](Node& a) { a.Parent()->Find("C")->SetParent(a.Parent()->Find("B"), false); },
+       {"A:update", "B:update", "C:update"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    rt->Registry().Add<TreeChanger>("TreeChanger");
+    AddScene(R"({"roots": [{"name": "Canvas", "children": [
+        {"name": "A", "components": [{"type": "TreeChanger"}]}, {"name": "B", "components": [{"type": "TreeChanger"}]},
+        {"name": "C", "components": [{"type": "TreeChanger"}]}]}]})");
+    for (const char* name : {"Canvas/A", "Canvas/B", "Canvas/C"})
+      Find(name)->GetComponent<TreeChanger>()->m_logUpdates = true;
+    Frames(1);
+    Journal().clear();
+    Find("Canvas/A")->GetComponent<TreeChanger>()->action = c.change;
+    Frames(1);
+    EXPECT_EQ(c.expected, Journal());
+    kept.reset();
+  }
+}
+
+}  // namespace

@@ -38,7 +38,7 @@ void PtdCloneable::VisitFields(platform::FieldVisitor& v) {
   platform::Visit(v, "m_reference", m_reference);
   platform::Visit(v, "m_cloneArea", m_cloneArea);
   platform::Visit(v, "m_spriteFolders", m_spriteFolders);
-  platform::Visit(v, "m_maxCount", m_maxCount);
+  platform::Visit(v, "m_maxCount", m_maxCount, platform::AtLeast(1));
   platform::Visit(v, "m_cloneEvs", m_cloneEvs);
   platform::Visit(v, "m_undoEvs", m_undoEvs);
   platform::Visit(v, "m_hasClonedEv", m_hasClonedEv);
@@ -48,7 +48,6 @@ void PtdCloneable::VisitFields(platform::FieldVisitor& v) {
 }
 
 void PtdCloneable::Validate(std::vector<std::string>& problems) const {
-  if (m_maxCount < 1) problems.push_back("m_maxCount: a pool of " + std::to_string(m_maxCount) + " copies shows nothing");
   CheckSpriteFolders("m_spriteFolders", m_spriteFolders, problems);
 }
 
@@ -221,7 +220,7 @@ PtdStackCloner::~PtdStackCloner() = default;
 void PtdStackCloner::VisitFields(platform::FieldVisitor& v) {
   PtdComponentActive::VisitFields(v);
   platform::Visit(v, "m_creamRef", m_creamRef);
-  platform::Visit(v, "m_maxItem", m_maxItem);
+  platform::Visit(v, "m_maxItem", m_maxItem, platform::AtLeast(2));
   platform::Visit(v, "m_spriteFolder", m_spriteFolder);
   platform::Visit(v, "m_cloneEvs", m_cloneEvs);
   platform::Visit(v, "m_creamContainer", m_creamContainer);
@@ -229,7 +228,6 @@ void PtdStackCloner::VisitFields(platform::FieldVisitor& v) {
 }
 
 void PtdStackCloner::Validate(std::vector<std::string>& problems) const {
-  if (m_maxItem < 2) problems.push_back("m_maxItem: a stack of " + std::to_string(m_maxItem) + " cannot pile up");
   CheckResourceName("m_spriteFolder", m_spriteFolder, problems);
 }
 

@@ -2,6 +2,8 @@
 // children (lower on screen is drawn in front), re-sorted whenever another controller reports an object done.
 #pragma once
 
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/fields.h"
@@ -57,6 +59,7 @@ class PtdLayerController : public IComponentController {
 
  private:
   void MoveUnderGroup(ILayerable* layerable);
+  void IndexChildrenOf(const platform::Node* parent);
 
   platform::NodeRef m_layerGroup;
   std::vector<platform::Ref<ILayerable>> m_layerables;
@@ -68,6 +71,11 @@ class PtdLayerController : public IComponentController {
     platform::Ref<ILayerable> layerable;
   };
   std::vector<SortKey> m_sortScratch;
+  // Scratch of a sort, kept to reuse its storage: sibling index of each child of the parents involved,
+  // and per parent the layerables in the order they are moved to the end.
+  std::unordered_map<const platform::Node*, int> m_siblingIndex;
+  std::vector<std::pair<platform::Node*, std::vector<ILayerable*>>> m_moves;
+  std::unordered_set<const platform::Node*> m_seqNodes;
 };
 
 }  // namespace Orvane::Pretend

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+
 #include "tests/pretend/runtime/physics_fixture.h"
 
 namespace physics_test {
@@ -86,6 +90,59 @@ TEST_F(LayerTest, ALandingReSortsThePile) {
   for (int i = 0; i < 200 && Comp<PtdGravityable>("Back")->ShouldFall(); ++i) Step();
   Step();
   EXPECT_EQ(Order(), (Strings{"Floor", "Front", "Back"}));
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// The plain pass over names: order by (pivot, later sibling first), then each to the end from the highest
+// pivot to the lowest.
+Strings PlainPass(const Strings& children, const std::map<std::string, float>& pivots) {
+  std::vector<std::pair<std::string, int>> keyed;
+  for (size_t i = 0; i < children.size(); ++i)
+    if (pivots.count(children[i])) keyed.emplace_back(children[i], static_cast<int>(i));
+  std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+    const float pa = pivots.at(a.first), pb = pivots.at(b.first);
+    if (pa != pb) return pa < pb;
+    return a.second > b.second;
+  });
+  Strings out = children;
+  for (size_t i = keyed.size(); i-- > 0;) {
+    out.erase(std::find(out.begin(), out.end(), keyed[i].first));
+    out.push_back(keyed[i].first);
+  }
+  return out;
+}
+
+TEST_F(LayerTest, ResortsMatchThePlainPassWhateverMoved) {
+  std::string scene;
+  for (int i = 0; i < 12; ++i) {
+    if (i % 4 == 1) scene += Plain("Deco" + std::to_string(i), "[0, 0]", "[10, 10]") + ", ";
+    scene += Layered("L" + std::to_string(i), "[0, " + std::to_string((i * 37) % 200) + "]") + ", ";
+  }
+  Boot(scene + Plain("Last", "[0, 0]", "[10, 10]"));
+  std::mt19937 random(5);
+  for (int round = 0; round < 60; ++round) {
+    // Move one to four objects to new heights, some to the height of another (equal pivots).
+    const int moves = 1 + static_cast<int>(random() % 4);
+    for (int m = 0; m < moves; ++m) {
+      const std::string id = "L" + std::to_string(random() % 12);
+      const float y = round % 3 == 0 ? PosOf("L" + std::to_string(random() % 12)).y
+                                     : static_cast<float>(static_cast<int>(random() % 400) - 200);
+      NodeOf(id)->SetAnchoredPosition({0, y});
+    }
+    // Other nodes end up among or after them, as a drag or a nested move may leave them.
+    if (round % 3 == 1) NodeOf("L" + std::to_string(random() % 12))->SetAsFirstSibling();
+    if (round % 5 == 2) game->Find("Canvas/Main/Deco" + std::to_string(1 + 4 * (random() % 3)))->SetAsLastSibling();
+    std::map<std::string, float> pivots;
+    for (int i = 0; i < 12; ++i) pivots["L" + std::to_string(i)] = Comp<PtdLayerable>("L" + std::to_string(i))->Pivot();
+    const Strings expected = PlainPass(Order(), pivots);
+    Layers()->SortExisting();
+    ASSERT_EQ(Order(), expected) << "round " << round;
+  }
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ void PtdTapCloneableCore::VisitFields(platform::FieldVisitor& v) {
   platform::Visit(v, "m_isAutoPlacement", m_isAutoPlacement);
   platform::Visit(v, "m_reference", m_reference);
   platform::Visit(v, "m_spriteFolders", m_spriteFolders);
-  platform::Visit(v, "m_maxCount", m_maxCount);
+  platform::Visit(v, "m_maxCount", m_maxCount, platform::AtLeast(1));
   platform::Visit(v, "m_particleController", m_particleController);
   platform::Visit(v, "m_cloneEvs", m_cloneEvs);
   platform::Visit(v, "m_undoEvs", m_undoEvs);
@@ -222,7 +222,6 @@ void PtdTapCloneableCore::VisitFields(platform::FieldVisitor& v) {
 }
 
 void PtdTapCloneableCore::Validate(std::vector<std::string>& problems) const {
-  if (m_maxCount < 1) problems.push_back("m_maxCount: a pool of " + std::to_string(m_maxCount) + " pictures places nothing");
   CheckSpriteFolders("m_spriteFolders", m_spriteFolders, problems);
 }
 

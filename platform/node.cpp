@@ -94,6 +94,7 @@ Node* Node::AddChild(Ptr child) {
 bool Node::SetParent(Node* parent, bool keepWorld) {
   if (parent == m_parent) return true;
   if (parent == this || (parent && IsAncestorOf(parent))) return false;
+  if (!parent && !m_live) return false;  // nobody would own it: the node would be freed on return
   const Vec2 worldPos = WorldPosition();
   const float worldRot = WorldRotationRaw();
   const Vec2 worldScale = WorldScale();

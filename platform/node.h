@@ -46,8 +46,8 @@ class Node : public std::enable_shared_from_this<Node> {
   Node* Find(std::string_view path) const;
   bool IsAncestorOf(const Node* other) const;
   // Re-parents this node. `keepWorld` keeps its world position, rotation and scale; otherwise the local
-  // values stay. A parent that is this node or one of its descendants is refused (returns false).
-  // A null parent makes the node a parentless root (the caller then owns it through the returned handle).
+  // values stay. A parent that is this node or one of its descendants is refused (returns false). A null
+  // parent makes a live node a scene root; outside a running tree it is refused, as Detach() hands it over.
   bool SetParent(Node* parent, bool keepWorld);
   // Appends a child that has no parent yet, keeping its local values.
   Node* AddChild(Ptr child);

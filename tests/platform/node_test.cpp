@@ -136,6 +136,19 @@ TEST(NodeHierarchy, RefusesCycles) {
   EXPECT_EQ(a.get(), b->Parent());
 }
 
+TEST(NodeHierarchy, NullParentOutsideARunningTreeIsRefusedAndDetachHandsTheNodeOver) {
+  auto root = Node::Create("Root");
+  Node* child = root->AddChild(Node::Create("Child"));
+  platform::Ref<Node> handle = child->Handle();
+  EXPECT_FALSE(child->SetParent(nullptr, false)) << "nobody would own it";
+  ASSERT_TRUE(handle) << "not freed";
+  EXPECT_EQ(root.get(), child->Parent());
+  Node::Ptr owned = child->Detach();
+  EXPECT_EQ(nullptr, owned->Parent());
+  EXPECT_TRUE(root->Children().empty());
+  EXPECT_TRUE(handle);
+}
+
 TEST(NodeHierarchy, SiblingOrderAndPaths) {
   auto root = Node::Create("Root");
   for (const char* n : {"A", "B", "C"}) root->AddChild(Node::Create(n));

@@ -32,24 +32,17 @@ void QGRGroceryItemBase::InitItem(IGroceryMode* controller, platform::Node* pare
   m_image = node->GetComponent<platform::Image>();
   m_node = node->Handle();
   m_posInit = node->AnchoredPosition();
-  m_dragHandler = std::make_unique<Orvane::UI::CGestureHandler>(node);
-  m_dragHandler->SetDraggable();
-  m_dragHandler->OnStartSwipeListeners.Add([this](const Orvane::UI::SwipeEventData& e) { OnStartSwipe(e); });
-  m_dragHandler->OnSwipingListeners.Add([this](const Orvane::UI::SwipeEventData& e) { OnSwiping(e); });
-  m_dragHandler->OnEndSwipeListeners.Add([this](const Orvane::UI::SwipeEventData& e) { OnEndSwipe(e); });
+  m_drag.Listen(
+      *this, *node, [this](const Orvane::UI::SwipeEventData& e) { OnStartSwipe(e); },
+      [this](const Orvane::UI::SwipeEventData& e) { OnSwiping(e); },
+      [this](const Orvane::UI::SwipeEventData& e) { OnEndSwipe(e); });
   m_childrenImages.clear();
   for (platform::Image* image : node->GetComponentsInChildren<platform::Image>(true)) m_childrenImages.emplace_back(image);
   m_isDraggable = true;
 }
 
 void QGRGroceryItemBase::UpdateItem(float dt) {
-  if (!m_lerper) return;
-  platform::Vec2 cur;
-  if (m_lerper->IsLerping(dt, cur)) {
-    if (platform::Node* node = m_node.get()) node->SetAnchoredPosition(cur);
-  } else {
-    m_lerper.reset();
-  }
+  m_drag.Step(dt);
 }
 
 void QGRGroceryItemBase::OnStartSwipe(const Orvane::UI::SwipeEventData& e) {
@@ -63,7 +56,7 @@ void QGRGroceryItemBase::OnStartSwipe(const Orvane::UI::SwipeEventData& e) {
 
 void QGRGroceryItemBase::OnSwiping(const Orvane::UI::SwipeEventData& e) {
   if (!m_isDraggable) return;
-  if (platform::Node* node = m_node.get()) RectNodeExtensions::SetScaledPos(*node, e.Delta);
+  if (platform::Node* node = m_node.get()) DragGlide::Follow(*node, e);
 }
 
 void QGRGroceryItemBase::OnEndSwipe(const Orvane::UI::SwipeEventData& e) {
@@ -87,7 +80,7 @@ void QGRGroceryItemBase::OnEndSwipe(const Orvane::UI::SwipeEventData& e) {
     OnCarted();
   } else {
     if (platform::Node* rack = m_parent.get()) node->SetParent(rack, true);
-    m_lerper.emplace(node->AnchoredPosition(), m_posInit, kReturnDuration);
+    m_drag.GlideTo(*node, m_posInit, kReturnDuration);
   }
 }
 

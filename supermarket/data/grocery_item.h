@@ -14,6 +14,7 @@
 #include "platform/fields.h"
 #include "platform/handle.h"
 #include "platform/math.h"
+#include "supermarket/data/drag_glide.h"
 #include "ui/gesture_handler.h"
 #include "util/lerp.h"
 
@@ -60,14 +61,14 @@ class QGRGroceryItemBase : public platform::Component, public IGroceryItem {
   void InitItem(IGroceryMode* controller, platform::Node* parent, platform::Node* cart, std::string id);
   // Advances a running glide.
   void UpdateItem(float dt);
-  bool IsGliding() const { return m_lerper.has_value(); }
+  bool IsGliding() const { return m_drag.IsGliding(); }
 
  protected:
   virtual void OnStartSwipe(const Orvane::UI::SwipeEventData& e);
   virtual void OnSwiping(const Orvane::UI::SwipeEventData& e);
   virtual void OnEndSwipe(const Orvane::UI::SwipeEventData& e);
 
-  std::optional<Orvane::Generic::CLerp> m_lerper;
+  DragGlide m_drag;
   platform::NodeRef m_node;
   platform::Vec2 m_posInit;
   platform::NodeRef m_cart;
@@ -75,7 +76,6 @@ class QGRGroceryItemBase : public platform::Component, public IGroceryItem {
  private:
   platform::Ref<IGroceryMode> m_controller;
   platform::NodeRef m_parent;
-  std::unique_ptr<Orvane::UI::CGestureHandler> m_dragHandler;
   std::vector<platform::Ref<platform::Image>> m_childrenImages;
   platform::Ref<platform::Image> m_image;
   std::string m_id;

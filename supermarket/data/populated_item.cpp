@@ -28,23 +28,15 @@ void QGRPopulatedItem::InitPopulatedItem(IPopulateable* controller, const std::s
   }
   m_posInit = pos;
   node->SetAnchoredPosition(pos);
-  m_dragHandler = std::make_unique<Orvane::UI::CGestureHandler>(node);
-  m_dragHandler->SetDraggable();
-  m_dragHandler->OnStartSwipeListeners.Add([this](const Orvane::UI::SwipeEventData& e) { OnStartSwipe(e); });
-  m_dragHandler->OnSwipingListeners.Add([this](const Orvane::UI::SwipeEventData& e) { OnSwiping(e); });
-  m_dragHandler->OnEndSwipeListeners.Add([this](const Orvane::UI::SwipeEventData& e) { OnEndSwipe(e); });
+  m_drag.Listen(
+      *this, *node, [this](const Orvane::UI::SwipeEventData& e) { OnStartSwipe(e); },
+      [this](const Orvane::UI::SwipeEventData& e) { OnSwiping(e); },
+      [this](const Orvane::UI::SwipeEventData& e) { OnEndSwipe(e); });
   m_isDraggable = true;
 }
 
 void QGRPopulatedItem::UpdatePopulateItem(float dt) {
-  if (!m_lerper) return;
-  platform::Vec2 cur;
-  if (m_lerper->IsLerping(dt, cur)) {
-    if (platform::Node* node = m_node.get()) node->SetAnchoredPosition(cur);
-    return;
-  }
-  m_lerper.reset();
-  CheckStateDone();
+  if (m_drag.Step(dt)) CheckStateDone();
 }
 
 platform::Rect QGRPopulatedItem::Rect() const {

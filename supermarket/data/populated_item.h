@@ -15,6 +15,7 @@
 #include "platform/handle.h"
 #include "platform/math.h"
 #include "supermarket/data/aisle_data.h"
+#include "supermarket/data/drag_glide.h"
 #include "ui/gesture_handler.h"
 #include "util/lerp.h"
 
@@ -42,7 +43,7 @@ class QGRPopulatedItem : public platform::Component {
 
   const std::string& Id() const { return m_id; }
   void SetId(std::string id) { m_id = std::move(id); }
-  bool IsGliding() const { return m_lerper.has_value(); }
+  bool IsGliding() const { return m_drag.IsGliding(); }
 
   platform::Ref<platform::Image> m_content;  // the picture child of the item
 
@@ -54,8 +55,7 @@ class QGRPopulatedItem : public platform::Component {
 
   platform::NodeRef m_node;
   platform::NodeRef m_contentRect;
-  std::unique_ptr<Orvane::UI::CGestureHandler> m_dragHandler;
-  std::optional<Orvane::Generic::CLerp> m_lerper;
+  DragGlide m_drag;
   platform::Vec2 m_posInit;
   platform::Vec2 m_nativeSize;  // half the picture's natural size, the size the item ends at
   bool m_isDraggable = false;

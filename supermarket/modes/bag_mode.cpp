@@ -67,7 +67,7 @@ void QGRBagItem::OnStartSwipe(const Orvane::UI::SwipeEventData& e) {
 
 void QGRBagItem::OnSwiping(const Orvane::UI::SwipeEventData& e) {
   if (!m_isDraggable) return;
-  if (Node* node = m_node.get()) Orvane::RectNodeExtensions::SetScaledPos(*node, e.Delta);
+  if (Node* node = m_node.get()) DragGlide::Follow(*node, e);
 }
 
 void QGRBagItem::OnEndSwipe(const Orvane::UI::SwipeEventData& e) {
@@ -97,7 +97,7 @@ void QGRBagItem::CheckStateDone() {
 }
 
 void QGRBagItem::GlideTo(Vec2 to, float duration) {
-  if (Node* node = m_node.get()) m_lerper.emplace(node->AnchoredPosition(), to, duration);
+  if (Node* node = m_node.get()) m_drag.GlideTo(*node, to, duration);
 }
 
 // --- mode --------------------------------------------------------------------------------------------------

@@ -35,12 +35,6 @@ void SetActive(const platform::Ref<platform::Image>& img, bool active) {
   if (img && img->GetNode()) img->GetNode()->SetActive(active);
 }
 
-std::unique_ptr<CGestureHandler> MakeDragHandler(platform::Node* node) {
-  auto handler = std::make_unique<CGestureHandler>(node);
-  handler->SetDraggable();
-  return handler;
-}
-
 }  // namespace
 
 // --- unstamped bag ---------------------------------------------------------------------------------------
@@ -63,27 +57,20 @@ void QGRCashierBag::InitCashierBag(QGRCashierMode* mode, std::string id, platfor
   m_id = std::move(id);
   ShowPicture(m_content, sprite, kBagPicture);
   GetNode()->SetAnchoredPosition(m_posInit);
-  m_dragHandler = MakeDragHandler(GetNode());
-  m_dragHandler->OnStartSwipeListeners.Add([this](const SwipeEventData& e) { OnStartSwipe(e); });
-  m_dragHandler->OnSwipingListeners.Add([this](const SwipeEventData& e) { OnSwiping(e); });
-  m_dragHandler->OnEndSwipeListeners.Add([this](const SwipeEventData& e) { OnEndSwipe(e); });
+  m_drag.Listen(
+      *this, *GetNode(), [this](const SwipeEventData& e) { OnStartSwipe(e); },
+      [this](const SwipeEventData& e) { OnSwiping(e); }, [this](const SwipeEventData& e) { OnEndSwipe(e); });
   SetStamped(false);
 }
 
 platform::SpriteRef QGRCashierBag::Sprite() const { return m_content ? m_content->GetSprite() : nullptr; }
 
 void QGRCashierBag::GlideTo(Vec2 to, float duration) {
-  m_lerper.emplace(GetNode()->AnchoredPosition(), to, duration);
+  m_drag.GlideTo(*GetNode(), to, duration);
 }
 
 void QGRCashierBag::UpdateCashierBag(float dt) {
-  if (!m_lerper) return;
-  Vec2 cur;
-  if (m_lerper->IsLerping(dt, cur)) {
-    GetNode()->SetAnchoredPosition(cur);
-    return;
-  }
-  m_lerper.reset();
+  if (!m_drag.Step(dt)) return;
   if (m_hasDone) {
     m_hasDone = false;
     if (QGRCashierMode* mode = m_controller.get()) mode->OnBagDone();
@@ -92,7 +79,7 @@ void QGRCashierBag::UpdateCashierBag(float dt) {
 
 void QGRCashierBag::SetMoveOnConveyor(float duration) {
   GetNode()->SetAnchoredPosition(m_posInit);
-  m_lerper.emplace(m_posInit, m_posConveyorEnd, duration);
+  m_drag.Glide(*GetNode(), m_posInit, m_posConveyorEnd, duration);
 }
 
 void QGRCashierBag::SetStamped(bool flag) {
@@ -100,19 +87,19 @@ void QGRCashierBag::SetStamped(bool flag) {
   if (!flag) return;
   m_hasDone = true;
   GetNode()->SetAnchoredPosition(m_posOnScan);
-  m_lerper.emplace(m_posOnScan, m_posEnd, kSlideAway);
+  m_drag.Glide(*GetNode(), m_posOnScan, m_posEnd, kSlideAway);
 }
 
 bool QGRCashierBag::IsDraggable() const {
   // Bags waiting behind the front one may show on wide screens; they stay put until their turn.
   const QGRCashierMode* mode = m_controller.get();
-  return !m_lerper && !m_hasScaled && !m_hasDone && mode && mode->IsFrontBag(this);
+  return !m_drag.IsGliding() && !m_hasScaled && !m_hasDone && mode && mode->IsFrontBag(this);
 }
 
 void QGRCashierBag::OnStartSwipe(const SwipeEventData& e) { (void)e; }
 
 void QGRCashierBag::OnSwiping(const SwipeEventData& e) {
-  if (IsDraggable()) RectNodeExtensions::SetScaledPos(*GetNode(), e.Delta);
+  if (IsDraggable()) DragGlide::Follow(*GetNode(), e);
 }
 
 void QGRCashierBag::OnEndSwipe(const SwipeEventData& e) {
@@ -142,24 +129,17 @@ void QGRCashierBagStamped::InitCashierBagStamped(QGRCashierMode* mode, platform:
   m_controller = mode;
   ShowPicture(m_content, sprite, kBagPicture);
   GetNode()->SetAnchoredPosition(m_posInit);
-  m_dragHandler = MakeDragHandler(GetNode());
-  m_dragHandler->OnStartSwipeListeners.Add([this](const SwipeEventData& e) { OnStartSwipe(e); });
-  m_dragHandler->OnSwipingListeners.Add([this](const SwipeEventData& e) { OnSwiping(e); });
-  m_dragHandler->OnEndSwipeListeners.Add([this](const SwipeEventData& e) { OnEndSwipe(e); });
+  m_drag.Listen(
+      *this, *GetNode(), [this](const SwipeEventData& e) { OnStartSwipe(e); },
+      [this](const SwipeEventData& e) { OnSwiping(e); }, [this](const SwipeEventData& e) { OnEndSwipe(e); });
 }
 
 void QGRCashierBagStamped::GlideTo(Vec2 to, float duration) {
-  m_lerper.emplace(GetNode()->AnchoredPosition(), to, duration);
+  m_drag.GlideTo(*GetNode(), to, duration);
 }
 
 void QGRCashierBagStamped::UpdateBag(float dt) {
-  if (m_lerper) {
-    Vec2 cur;
-    if (m_lerper->IsLerping(dt, cur))
-      GetNode()->SetAnchoredPosition(cur);
-    else
-      m_lerper.reset();
-  }
+  m_drag.Step(dt);
   if (m_tweenScale && !m_tweenScale->UpdateTween(dt)) {
     m_tweenScale.reset();
     if (QGRCashierMode* mode = m_controller.get()) mode->OnInsertToPlasticBag();
@@ -168,7 +148,7 @@ void QGRCashierBagStamped::UpdateBag(float dt) {
 
 void QGRCashierBagStamped::SetMoveOnConveyor(float duration) {
   GetNode()->SetAnchoredPosition(m_posInit);
-  m_lerper.emplace(m_posInit, m_posConveyorEnd, duration);
+  m_drag.Glide(*GetNode(), m_posInit, m_posConveyorEnd, duration);
 }
 
 void QGRCashierBagStamped::SetRegistered(const std::string& price) {
@@ -179,14 +159,14 @@ void QGRCashierBagStamped::SetRegistered(const std::string& price) {
 
 bool QGRCashierBagStamped::IsDraggable() const {
   const QGRCashierMode* mode = m_controller.get();
-  return !m_lerper && !m_isPlacedOnRegister && !m_isInPlasticBag && mode && mode->HasScaled() &&
+  return !m_drag.IsGliding() && !m_isPlacedOnRegister && !m_isInPlasticBag && mode && mode->HasScaled() &&
          mode->IsFrontBag(this);
 }
 
 void QGRCashierBagStamped::OnStartSwipe(const SwipeEventData& e) { (void)e; }
 
 void QGRCashierBagStamped::OnSwiping(const SwipeEventData& e) {
-  if (IsDraggable()) RectNodeExtensions::SetScaledPos(*GetNode(), e.Delta);
+  if (IsDraggable()) DragGlide::Follow(*GetNode(), e);
 }
 
 void QGRCashierBagStamped::OnEndSwipe(const SwipeEventData& e) {
@@ -268,10 +248,9 @@ void QGRCashierStamp::VisitFields(platform::FieldVisitor& v) {
 void QGRCashierStamp::InitCashierStamp(QGRCashierMode* mode) {
   m_controller = mode;
   m_initPos = GetNode()->AnchoredPosition();
-  m_dragHandler = MakeDragHandler(GetNode());
-  m_dragHandler->OnStartSwipeListeners.Add([this](const SwipeEventData& e) { OnStartSwipe(e); });
-  m_dragHandler->OnSwipingListeners.Add([this](const SwipeEventData& e) { OnSwiping(e); });
-  m_dragHandler->OnEndSwipeListeners.Add([this](const SwipeEventData& e) { OnEndSwipe(e); });
+  m_drag.Listen(
+      *this, *GetNode(), [this](const SwipeEventData& e) { OnStartSwipe(e); },
+      [this](const SwipeEventData& e) { OnSwiping(e); }, [this](const SwipeEventData& e) { OnEndSwipe(e); });
   Show(false);
 }
 
@@ -284,7 +263,7 @@ void QGRCashierStamp::OnStartSwipe(const SwipeEventData& e) {
   ShowSprite(m_draggingSprite);
 }
 
-void QGRCashierStamp::OnSwiping(const SwipeEventData& e) { RectNodeExtensions::SetScaledPos(*GetNode(), e.Delta); }
+void QGRCashierStamp::OnSwiping(const SwipeEventData& e) { DragGlide::Follow(*GetNode(), e); }
 
 void QGRCashierStamp::OnEndSwipe(const SwipeEventData& e) {
   (void)e;

@@ -16,6 +16,7 @@
 #include "platform/math.h"
 #include "tween/chainer.h"
 #include "tween/tweens.h"
+#include "supermarket/data/drag_glide.h"
 #include "ui/gesture_handler.h"
 #include "util/lerp.h"
 
@@ -47,7 +48,7 @@ class QGRCashierBag : public platform::Component {
   platform::SpriteRef Sprite() const;
   bool HasScaled() const { return m_hasScaled; }
   bool HasDone() const { return m_hasDone; }
-  bool IsGliding() const { return m_lerper.has_value(); }
+  bool IsGliding() const { return m_drag.IsGliding(); }
 
   platform::Ref<platform::Image> m_stamp;    // the price-tag mark, hidden until stamped
   platform::Ref<platform::Image> m_content;  // the grocery picture
@@ -60,8 +61,7 @@ class QGRCashierBag : public platform::Component {
   void GlideTo(platform::Vec2 to, float duration);
 
   platform::Ref<QGRCashierMode> m_controller;
-  std::unique_ptr<Orvane::UI::CGestureHandler> m_dragHandler;
-  std::optional<Orvane::Generic::CLerp> m_lerper;
+  DragGlide m_drag;
   bool m_hasScaled = false;  // lies on the scale
   bool m_hasDone = false;    // the final slide is running
   std::string m_id;
@@ -87,7 +87,7 @@ class QGRCashierBagStamped : public platform::Component {
   platform::Node* Node() const { return GetNode(); }
   bool IsPlacedOnRegister() const { return m_isPlacedOnRegister; }
   bool IsRegistered() const { return m_isRegistered; }
-  bool IsGliding() const { return m_lerper.has_value(); }
+  bool IsGliding() const { return m_drag.IsGliding(); }
 
   platform::Ref<platform::Image> m_content;       // the grocery picture
   platform::Ref<platform::TextLabel> m_txtPrice;  // the price tag text
@@ -100,8 +100,7 @@ class QGRCashierBagStamped : public platform::Component {
   void GlideTo(platform::Vec2 to, float duration);
 
   platform::Ref<QGRCashierMode> m_controller;
-  std::unique_ptr<Orvane::UI::CGestureHandler> m_dragHandler;
-  std::optional<Orvane::Generic::CLerp> m_lerper;
+  DragGlide m_drag;
   bool m_isPlacedOnRegister = false;  // waits on the register for a price
   bool m_isRegistered = false;        // has its price
   bool m_isInPlasticBag = false;      // dropped into the plastic bag; never dragged again
@@ -158,7 +157,7 @@ class QGRCashierStamp : public platform::Component {
 
   platform::Ref<QGRCashierMode> m_controller;
   platform::Vec2 m_initPos;
-  std::unique_ptr<Orvane::UI::CGestureHandler> m_dragHandler;
+  DragGlide m_drag;
 };
 
 // Keys that are not digits.

@@ -13,7 +13,7 @@ void QGRGroceryItem::OnCarted() {
   if (!node || !cart) return;
   const platform::Vec2 size = cart->Size();
   const platform::Vec2 spot = Util::GetRandomPos({size.x / 3.0f, size.y * 0.5f});
-  m_lerper.emplace(node->AnchoredPosition(), spot, kCartedGlide);
+  m_drag.GlideTo(*node, spot, kCartedGlide);
 }
 
 void QGRGroceryRack::VisitFields(platform::FieldVisitor& v) {

@@ -39,21 +39,15 @@ void QGRCCCard::Init(QGRPaymentCC* controller) {
   m_node = GetNode();
   if (!m_node) return;
   m_posInit = m_node->AnchoredPosition();
-  m_dragHandler = std::make_unique<Orvane::UI::CGestureHandler>(m_node);
-  m_dragHandler->SetDraggable();
-  m_dragHandler->OnStartSwipeListeners.Add([this](const Orvane::UI::SwipeEventData& e) { OnStartSwipe(e); });
-  m_dragHandler->OnSwipingListeners.Add([this](const Orvane::UI::SwipeEventData& e) { OnSwiping(e); });
-  m_dragHandler->OnEndSwipeListeners.Add([this](const Orvane::UI::SwipeEventData& e) { OnEndSwipe(e); });
+  m_drag.Listen(
+      *this, *m_node, [this](const Orvane::UI::SwipeEventData& e) { OnStartSwipe(e); },
+      [this](const Orvane::UI::SwipeEventData& e) { OnSwiping(e); },
+      [this](const Orvane::UI::SwipeEventData& e) { OnEndSwipe(e); });
   m_isDraggable = true;
 }
 
 void QGRCCCard::UpdateCard(float dt) {
-  if (!m_lerper || !m_node) return;
-  Vec2 cur;
-  if (m_lerper->IsLerping(dt, cur))
-    m_node->SetAnchoredPosition(cur);
-  else
-    m_lerper.reset();
+  if (m_node) m_drag.Step(dt);
 }
 
 void QGRCCCard::OnStartSwipe(const Orvane::UI::SwipeEventData& e) {
@@ -64,7 +58,7 @@ void QGRCCCard::OnStartSwipe(const Orvane::UI::SwipeEventData& e) {
 
 void QGRCCCard::OnSwiping(const Orvane::UI::SwipeEventData& e) {
   if (!m_isDraggable || !m_node) return;
-  Orvane::RectNodeExtensions::SetScaledPos(*m_node, e.Delta);
+  DragGlide::Follow(*m_node, e);
 }
 
 void QGRCCCard::OnEndSwipe(const Orvane::UI::SwipeEventData& e) {
@@ -72,7 +66,7 @@ void QGRCCCard::OnEndSwipe(const Orvane::UI::SwipeEventData& e) {
   if (!m_isDraggable || !m_node) return;
   const bool inserted = m_controller && m_controller->IsCardInMachine(this);
   m_isDraggable = !inserted;
-  if (!inserted) m_lerper.emplace(m_node->AnchoredPosition(), m_posInit, m_durationBackToInitPos);
+  if (!inserted) m_drag.GlideTo(*m_node, m_posInit, m_durationBackToInitPos);
 }
 
 platform::Rect QGRCCCard::Rect() const {

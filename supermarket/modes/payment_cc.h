@@ -14,6 +14,7 @@
 #include "platform/fields.h"
 #include "platform/math.h"
 #include "tween/chainer.h"
+#include "supermarket/data/drag_glide.h"
 #include "ui/gesture_handler.h"
 #include "util/lerp.h"
 #include "util/timer.h"
@@ -43,9 +44,8 @@ class QGRCCCard : public platform::Component {
 
  private:
   platform::Node* m_node = nullptr;
-  std::unique_ptr<Orvane::UI::CGestureHandler> m_dragHandler;
+  DragGlide m_drag;
   bool m_isDraggable = false;
-  std::optional<Orvane::Generic::CLerp> m_lerper;
   platform::Vec2 m_posInit;
   QGRPaymentCC* m_controller = nullptr;
 };

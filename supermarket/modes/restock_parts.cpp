@@ -169,12 +169,10 @@ void QGRInventoryItem::SetData(const std::string& id, platform::SpriteRef sprite
     content->SetSprite(std::move(sprite));
     Orvane::ImageExtensions::SetMaxSize(*content, m_maxSize);
   }
-  m_dragHandler.reset();
-  m_dragHandler = std::make_unique<Orvane::UI::CGestureHandler>(node);
-  m_dragHandler->SetDraggable();
-  m_dragHandler->OnStartSwipeListeners.Add([this](const Orvane::UI::SwipeEventData& e) { OnStartSwipe(e); });
-  m_dragHandler->OnSwipingListeners.Add([this](const Orvane::UI::SwipeEventData& e) { OnSwiping(e); });
-  m_dragHandler->OnEndSwipeListeners.Add([this](const Orvane::UI::SwipeEventData& e) { OnEndSwipe(e); });
+  m_drag.Listen(
+      *this, *node, [this](const Orvane::UI::SwipeEventData& e) { OnStartSwipe(e); },
+      [this](const Orvane::UI::SwipeEventData& e) { OnSwiping(e); },
+      [this](const Orvane::UI::SwipeEventData& e) { OnEndSwipe(e); });
 }
 
 void QGRInventoryItem::Activate(bool flag) {
@@ -186,13 +184,7 @@ void QGRInventoryItem::Activate(bool flag) {
 }
 
 void QGRInventoryItem::UpdateInventoryItem(float dt) {
-  if (!m_lerper) return;
-  platform::Vec2 cur;
-  if (m_lerper->IsLerping(dt, cur)) {
-    if (platform::Node* node = m_node.get()) node->SetAnchoredPosition(cur);
-  } else {
-    m_lerper.reset();
-  }
+  m_drag.Step(dt);
 }
 
 platform::Rect QGRInventoryItem::Rect() const {
@@ -207,13 +199,13 @@ void QGRInventoryItem::OnStartSwipe(const Orvane::UI::SwipeEventData& e) {
   if (!node) return;
   node->SetAsLastSibling();
   // An item caught on its way back stays under the finger.
-  m_lerper.reset();
+  m_drag.Stop();
   if (QGRRestockMode* controller = m_controller.get()) controller->OnDragStartInventory(*this);
 }
 
 void QGRInventoryItem::OnSwiping(const Orvane::UI::SwipeEventData& e) {
   if (!m_isDraggable) return;
-  if (platform::Node* node = m_node.get()) RectNodeExtensions::SetScaledPos(*node, e.Delta);
+  if (platform::Node* node = m_node.get()) DragGlide::Follow(*node, e);
 }
 
 void QGRInventoryItem::OnEndSwipe(const Orvane::UI::SwipeEventData& e) {
@@ -227,7 +219,7 @@ void QGRInventoryItem::OnEndSwipe(const Orvane::UI::SwipeEventData& e) {
   if (placed)
     Show(false);
   else
-    m_lerper.emplace(node->AnchoredPosition(), m_posInit, m_returnDuration);
+    m_drag.GlideTo(*node, m_posInit, m_returnDuration);
 }
 
 }  // namespace Quillberry::Supermarket

@@ -15,6 +15,7 @@
 #include "platform/handle.h"
 #include "platform/math.h"
 #include "tween/tweens.h"
+#include "supermarket/data/drag_glide.h"
 #include "ui/gesture_handler.h"
 #include "util/lerp.h"
 
@@ -102,7 +103,7 @@ class QGRInventoryItem : public platform::Component {
   const std::string& Id() const { return m_id; }
   void SetId(std::string id) { m_id = std::move(id); }
   bool IsDraggable() const { return m_isDraggable; }
-  bool IsGliding() const { return m_lerper.has_value(); }
+  bool IsGliding() const { return m_drag.IsGliding(); }
   platform::Vec2 PosInit() const { return m_posInit; }
   // Centred on the item's world position, its own size.
   platform::Rect Rect() const;
@@ -115,8 +116,7 @@ class QGRInventoryItem : public platform::Component {
   void OnEndSwipe(const Orvane::UI::SwipeEventData& e);
 
   platform::Ref<QGRRestockMode> m_controller;
-  std::optional<Orvane::Generic::CLerp> m_lerper;
-  std::unique_ptr<Orvane::UI::CGestureHandler> m_dragHandler;
+  DragGlide m_drag;
   bool m_isDraggable = false;
   platform::Vec2 m_posInit;
   platform::NodeRef m_node;

@@ -20,12 +20,10 @@ void QGRRottenItem::InitRottenItem(QGRRottenSegment* controller) {
   if (!node) return;
   SetNode(node);
   m_posInit = node->AnchoredPosition();
-  m_dragHandler.reset();
-  m_dragHandler = std::make_unique<Orvane::UI::CGestureHandler>(node);
-  m_dragHandler->SetDraggable();
-  m_dragHandler->OnStartSwipeListeners.Add([this](const Orvane::UI::SwipeEventData& e) { OnStartSwipe(e); });
-  m_dragHandler->OnSwipingListeners.Add([this](const Orvane::UI::SwipeEventData& e) { OnSwiping(e); });
-  m_dragHandler->OnEndSwipeListeners.Add([this](const Orvane::UI::SwipeEventData& e) { OnEndSwipe(e); });
+  m_drag.Listen(
+      *this, *node, [this](const Orvane::UI::SwipeEventData& e) { OnStartSwipe(e); },
+      [this](const Orvane::UI::SwipeEventData& e) { OnSwiping(e); },
+      [this](const Orvane::UI::SwipeEventData& e) { OnEndSwipe(e); });
   SetPulse(true);
   m_isDraggable = true;
 }
@@ -42,14 +40,7 @@ void QGRRottenItem::SetPulse(bool flag) {
 }
 
 void QGRRottenItem::UpdateRottenItem(float dt) {
-  if (m_lerper) {
-    platform::Vec2 cur;
-    if (m_lerper->IsLerping(dt, cur)) {
-      if (platform::Node* node = m_node.get()) node->SetAnchoredPosition(cur);
-    } else {
-      m_lerper.reset();
-    }
-  }
+  m_drag.Step(dt);
   if (m_tweenPulse && !m_tweenPulse->UpdateTween(dt)) m_tweenPulse.reset();
   if (m_tweenScale && !m_tweenScale->UpdateTween(dt)) m_tweenScale.reset();
 }
@@ -61,14 +52,14 @@ void QGRRottenItem::OnStartSwipe(const Orvane::UI::SwipeEventData& e) {
   if (!node) return;
   node->SetAsLastSibling();
   // An item caught on its way back stays under the finger.
-  m_lerper.reset();
+  m_drag.Stop();
   if (QGRRottenSegment* segment = m_controller.get()) segment->OnItemStartDrag(*this);
   SetPulse(false);
 }
 
 void QGRRottenItem::OnSwiping(const Orvane::UI::SwipeEventData& e) {
   if (!m_isDraggable) return;
-  if (platform::Node* node = m_node.get()) RectNodeExtensions::SetScaledPos(*node, e.Delta);
+  if (platform::Node* node = m_node.get()) DragGlide::Follow(*node, e);
 }
 
 void QGRRottenItem::OnEndSwipe(const Orvane::UI::SwipeEventData& e) {
@@ -80,10 +71,10 @@ void QGRRottenItem::OnEndSwipe(const Orvane::UI::SwipeEventData& e) {
   const bool trashed = segment->IsItemTrashed(*this);
   m_isDraggable = !trashed;
   if (!trashed) {
-    m_lerper.emplace(node->AnchoredPosition(), m_posInit, m_returnDuration);
+    m_drag.GlideTo(*node, m_posInit, m_returnDuration);
     return;
   }
-  m_lerper.emplace(node->AnchoredPosition(), m_trashPos, m_trashDuration);
+  m_drag.GlideTo(*node, m_trashPos, m_trashDuration);
   m_tweenScale = std::make_unique<Orvane::Tween::CTweenScale>(
       node, platform::Vec2{0.0f, 0.0f}, m_shrinkDuration, 0.0f, Orvane::Tween::Easing::Linear,
       Orvane::Tween::TargetType::Node);

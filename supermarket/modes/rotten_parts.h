@@ -14,6 +14,7 @@
 #include "platform/math.h"
 #include "supermarket/behaviours/hand_pointer.h"
 #include "tween/tweens.h"
+#include "supermarket/data/drag_glide.h"
 #include "ui/gesture_handler.h"
 #include "util/lerp.h"
 
@@ -40,7 +41,7 @@ class QGRRottenItem : public platform::Component {
   void SetNode(platform::Node* node) { m_node = node ? node->Handle() : platform::NodeRef(); }
   bool IsDraggable() const { return m_isDraggable; }
   bool IsPulsing() const { return m_tweenPulse != nullptr; }
-  bool IsGliding() const { return m_lerper.has_value(); }
+  bool IsGliding() const { return m_drag.IsGliding(); }
   bool IsShrinking() const { return m_tweenScale != nullptr; }
   platform::Vec2 PosInit() const { return m_posInit; }
 
@@ -51,8 +52,7 @@ class QGRRottenItem : public platform::Component {
 
   platform::Vec2 m_posInit;
   platform::Ref<QGRRottenSegment> m_controller;
-  std::unique_ptr<Orvane::UI::CGestureHandler> m_dragHandler;
-  std::optional<Orvane::Generic::CLerp> m_lerper;
+  DragGlide m_drag;
   bool m_isDraggable = false;
   std::unique_ptr<Orvane::Tween::CTweenScale> m_tweenPulse;
   std::unique_ptr<Orvane::Tween::CTweenScale> m_tweenScale;

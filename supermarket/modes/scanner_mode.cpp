@@ -82,7 +82,7 @@ void ScannerItem::OnStartSwipe(const Orvane::UI::SwipeEventData& e) {
 
 void ScannerItem::OnSwiping(const Orvane::UI::SwipeEventData& e) {
   if (!m_isDraggable) return;
-  if (Node* node = m_node.get()) Orvane::RectNodeExtensions::SetScaledPos(*node, e.Delta);
+  if (Node* node = m_node.get()) DragGlide::Follow(*node, e);
 }
 
 void ScannerItem::OnEndSwipe(const Orvane::UI::SwipeEventData& e) {
@@ -130,7 +130,7 @@ void ScannerItem::CheckStateDone() {
 
 void ScannerItem::GlideTo(Vec2 to, float duration) {
   Node* node = m_node.get();
-  if (node) m_lerper.emplace(node->AnchoredPosition(), to, duration);
+  if (node) m_drag.GlideTo(*node, to, duration);
 }
 
 // --- mode --------------------------------------------------------------------------------------------------

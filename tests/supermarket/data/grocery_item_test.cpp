@@ -155,7 +155,7 @@ class TestPopulated : public QGRPopulatedItem {
   void OnEndSwipe(const Orvane::UI::SwipeEventData&) override {
     log.push_back("end");
     m_isDraggable = false;
-    m_lerper.emplace(m_posInit, m_posInit + Vec2{100, 0}, 0.5f);
+    m_drag.Glide(*GetNode(), m_posInit, m_posInit + Vec2{100, 0}, 0.5f);
   }
   void CheckStateDone() override { ++done; }
 

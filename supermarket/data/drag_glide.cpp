@@ -1,0 +1,48 @@
+#include "supermarket/data/drag_glide.h"
+
+#include "platform/node.h"
+#include "util/rect_ext.h"
+
+namespace Quillberry::Supermarket {
+
+void DragGlide::Listen(platform::Component& owner, platform::Node& node, SwipeCall start, SwipeCall swiping,
+                       SwipeCall end) {
+  m_gestures.reset();  // unhooks an earlier wiring first
+  m_gestures = std::make_unique<Orvane::UI::CGestureHandler>(&node);
+  m_gestures->SetDraggable();
+  const platform::Ref<platform::Component> self(&owner);
+  const auto guarded = [self](SwipeCall call) {
+    return [self, call = std::move(call)](const Orvane::UI::SwipeEventData& e) {
+      if (self && call) call(e);
+    };
+  };
+  m_gestures->OnStartSwipeListeners.Add(guarded(std::move(start)));
+  m_gestures->OnSwipingListeners.Add(guarded(std::move(swiping)));
+  m_gestures->OnEndSwipeListeners.Add(guarded(std::move(end)));
+}
+
+void DragGlide::Follow(platform::Node& node, const Orvane::UI::SwipeEventData& e) {
+  Orvane::RectNodeExtensions::SetScaledPos(node, e.Delta);
+}
+
+void DragGlide::Glide(platform::Node& node, platform::Vec2 from, platform::Vec2 to, float duration) {
+  m_node = node.Handle();
+  m_lerp.emplace(from, to, duration);
+}
+
+void DragGlide::GlideTo(platform::Node& node, platform::Vec2 to, float duration) {
+  Glide(node, node.AnchoredPosition(), to, duration);
+}
+
+bool DragGlide::Step(float dt) {
+  if (!m_lerp) return false;
+  platform::Vec2 cur;
+  if (m_lerp->IsLerping(dt, cur)) {
+    if (platform::Node* node = m_node.get()) node->SetAnchoredPosition(cur);
+    return false;
+  }
+  m_lerp.reset();
+  return true;
+}
+
+}  // namespace Quillberry::Supermarket

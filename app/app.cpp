@@ -108,6 +108,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   std::optional<Backend> made = MakeBackend(options, dataDir, takesScreenshots, err);
   if (!made) return 1;
   Backend& backend = *made;
+  ConfigureAdNetworks(backend.services, options.testAds);
   platform::RuntimeOptions runtimeOptions = RuntimeOptionsOf(options);
   runtimeOptions.screen = backend.screen;
   platform::Runtime rt(runtimeOptions, std::move(backend.services));

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "platform/headless/ad_card.h"
+#include "platform/headless/ad_network.h"
 #include "platform/headless/backend.h"
 
 #if defined(SMK_HAVE_SDL)
@@ -94,6 +96,16 @@ std::optional<Backend> MakeBackend(const AppOptions& options, const std::string&
   if (!options.headless) err << "this build has no window backend; running headless\n";
 #endif
   return HeadlessBackend(options, dataDir);
+}
+
+void ConfigureAdNetworks(platform::Services& services, bool testAds) {
+  using platform::headless::SimulatedAdNetwork;
+  for (auto& network : services.adNetworks) {
+    auto* simulated = dynamic_cast<SimulatedAdNetwork*>(network.get());
+    if (!simulated) continue;
+    simulated->SetFill(testAds ? SimulatedAdNetwork::Fill::All : SimulatedAdNetwork::Fill::None);
+    if (testAds) platform::headless::AttachTestCard(*simulated);
+  }
 }
 
 }  // namespace app

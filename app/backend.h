@@ -46,4 +46,7 @@ struct Backend {
 std::optional<Backend> MakeBackend(const AppOptions& options, const std::string& dataDir, bool takesScreenshots,
                                    std::ostream& err);
 
+// The simulated ad networks have no fill, unless `testAds`: then every unit fills and shows a labelled card.
+void ConfigureAdNetworks(platform::Services& services, bool testAds);
+
 }  // namespace app

@@ -1,6 +1,8 @@
 #include "app/game.h"
 
+#include "ads/register.h"
 #include "audio/register.h"
+#include "prompts/register.h"
 #include "kernel/register.h"
 #include "pretend/behaviours/register.h"
 #include "pretend/register.h"
@@ -19,6 +21,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   RegisterBehaviourComponents(registry);
   RegisterTweenComponents(registry);
   RegisterAudioComponents(registry);
+  RegisterAdComponents(registry);
+  RegisterPromptComponents(registry);
   RegisterSupermarketComponents(registry);
   RegisterCashierComponents(registry);
   Quillberry::Supermarket::RegisterGroceryComponents(registry);

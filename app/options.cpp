@@ -26,6 +26,7 @@ constexpr OptionInfo kOptions[] = {
     {"--script", "FILE", "play a scripted-input file (taps, drags, keys, expectations, screenshots)"},
     {"--screenshot", "FILE", "write a PNG picture of the last frame at the end (backends that draw)"},
     {"--size", "WxH", "screen size in pixels (default: 1280x720)"},
+    {"--ads", "MODE", "simulated ad networks: \"none\" (default: no adverts) or \"test\" (labelled test adverts)"},
     {"--validate", nullptr, "check every scene and template of the content folder, then exit"},
     {"--help", nullptr, "show this list"},
 };
@@ -77,6 +78,9 @@ std::string Apply(AppOptions& o, std::string_view name, const std::string& value
     if (!ParseSize(value, o.width, o.height))
       return "option --size needs WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxScreenSide) + " each), got " +
              quoted;
+  } else if (name == "--ads") {
+    if (value != "none" && value != "test") return "option --ads needs \"none\" or \"test\", got " + quoted;
+    o.testAds = value == "test";
   } else {
     if (value.empty()) return "option " + std::string(name) + " needs a non-empty value";
     if (name == "--data-dir") o.dataDir = value;

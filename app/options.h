@@ -20,6 +20,7 @@ struct AppOptions {
   int width = 1280;
   int height = 720;
   bool validate = false;
+  bool testAds = false;           // simulated ad networks fill and show labelled test adverts
   bool help = false;
 };
 

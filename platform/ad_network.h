@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -13,6 +14,8 @@ struct AdRequestSettings {
   bool childDirected = true;
   bool underAgeOfConsent = true;
   std::string maxContentRating = "G";
+  // Network-specific privacy metadata, as ("category.key", value) pairs in the order they are set.
+  std::vector<std::pair<std::string, std::string>> metadata;
 };
 
 enum class AdEvent { Initialized, InitFailed, Loaded, LoadFailed, Shown, ShowFailed, Clicked, Closed, Rewarded };

@@ -18,6 +18,7 @@ Runtime::Runtime(RuntimeOptions options, Services services)
       m_input(*this) {
   assert(!s_current && "only one runtime may live at a time");
   s_current = this;
+  m_linkGate = std::make_unique<LinkGate>(std::move(m_services.links));
   if (m_services.openContent) m_content = m_services.openContent(m_options.contentDir);
   if (!m_content) m_content = std::make_unique<EmptyContent>();
   m_resources = std::make_unique<Resources>(*this, *m_content);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/link_gate.h"
 #include "platform/node.h"
 #include "platform/registry.h"
 #include "platform/resources.h"
@@ -69,7 +70,9 @@ class Runtime {
   IAudioOutput& Audio() { return *m_services.audio; }
   IRenderer& Renderer() { return *m_services.renderer; }
   IWeb& Web() { return *m_services.web; }
-  ILinkOpener& Links() { return *m_services.links; }
+  // Every link goes through the grown-up gate; only the gate reaches the backend's opener.
+  ILinkOpener& Links() { return *m_linkGate; }
+  LinkGate& Gate() { return *m_linkGate; }
   IGalleryBridge& Gallery() { return *m_services.gallery; }
   const std::vector<std::unique_ptr<IAdNetwork>>& AdNetworks() const { return m_services.adNetworks; }
   ComponentRegistry& Registry() { return m_registry; }
@@ -135,6 +138,7 @@ class Runtime {
   static Runtime* s_current;
   RuntimeOptions m_options;
   Services m_services;
+  std::unique_ptr<LinkGate> m_linkGate;
   Log m_log;
   RandomSource m_random;
   ComponentRegistry m_registry;

@@ -4,6 +4,8 @@
 #   # args: --scene FreePlay       more options for the run the line belongs to
 #   # next run                     ends a run; the lines after it are played by a new run over the same data folder
 #   # expect-data: FILE TEXT       after its run, the data folder's FILE must contain TEXT (no brackets or semicolons)
+#   # first-start                  the run starts without any data: the privacy panel shows. Without it, the data
+#                                  folder starts with the privacy policy accepted, so the panel does not cover the game.
 # Each run sees the script with the other runs' lines blanked, so line numbers in messages stay the file's.
 foreach(var EXE SCRIPT CONTENT WORK)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
@@ -19,6 +21,10 @@ execute_process(COMMAND mktemp -d "${WORK}.XXXXXX" OUTPUT_VARIABLE WORK OUTPUT_S
                 RESULT_VARIABLE made)
 if(NOT made STREQUAL "0" OR WORK STREQUAL "")
   message(FATAL_ERROR "run_script.cmake cannot make a work folder next to ${WORK}")
+endif()
+file(READ "${SCRIPT}" raw_script)
+if(NOT raw_script MATCHES "(^|\n)#[ \t]*first-start[ \t]*(\n|$)")
+  file(WRITE "${WORK}/data/privacypolicy.txt" "{\"m_firstStart\":false}")
 endif()
 
 file(READ "${SCRIPT}" text)

@@ -57,6 +57,7 @@ class TextLabel : public Graphic {
   void SetText(std::string text) { m_text = std::move(text); }
   const std::string& Font() const { return m_font; }
   float FontSize() const { return m_fontSize; }
+  void SetFontSize(float size) { m_fontSize = size; }
   TextAlignment Alignment() const { return m_alignment; }
   bool Bold() const { return m_bold; }
 

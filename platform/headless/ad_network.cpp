@@ -33,7 +33,12 @@ void SimulatedAdNetwork::Initialize(const std::string& appKey, const AdRequestSe
 void SimulatedAdNetwork::Load(AdFormat format, const std::string& unitId) {
   const Key key{format, unitId};
   const State state = StateOf(key);
-  if (state == State::Loading || state == State::Showing) return;
+  if (state == State::Loading) return;
+  if (state == State::Showing) {
+    // Loading the next ad while one shows: it starts once the shown one has closed.
+    m_reloadAfterClose.insert(key);
+    return;
+  }
   if (state == State::Loaded) {
     Schedule(0.0, format, unitId, AdEvent::Loaded);
     return;
@@ -42,7 +47,11 @@ void SimulatedAdNetwork::Load(AdFormat format, const std::string& unitId) {
     Schedule(0.0, format, unitId, AdEvent::LoadFailed, "no fill");
     return;
   }
-  if (unitId.rfind("demo-", 0) != 0) {
+  if (m_fill == Fill::None) {
+    Schedule(0.0, format, unitId, AdEvent::LoadFailed, "no fill");
+    return;
+  }
+  if (m_fill == Fill::DemoUnits && unitId.rfind("demo-", 0) != 0) {
     Schedule(0.0, format, unitId, AdEvent::LoadFailed, "unknown ad unit");
     return;
   }
@@ -75,12 +84,29 @@ void SimulatedAdNetwork::Show(AdFormat format, const std::string& unitId) {
   Schedule(0.0, format, unitId, AdEvent::Shown);
   if (format == AdFormat::Rewarded) Schedule(kShowSeconds, format, unitId, AdEvent::Rewarded);
   if (format != AdFormat::Banner) Schedule(kShowSeconds, format, unitId, AdEvent::Closed);
+  if (m_showHook) m_showHook(*this, format, unitId, true);
+}
+
+void SimulatedAdNetwork::Close(AdFormat format, const std::string& unitId) {
+  const Key key{format, unitId};
+  if (format == AdFormat::Banner || StateOf(key) != State::Showing) return;
+  std::erase_if(m_pending, [&](const Pending& p) {
+    return p.report.format == format && p.report.unitId == unitId &&
+           (p.report.event == AdEvent::Rewarded || p.report.event == AdEvent::Closed);
+  });
+  m_states.erase(key);
+  m_ready.push_back(AdReport{m_name, format, unitId, AdEvent::Closed, "closed by the viewer"});
+  if (m_reloadAfterClose.erase(key)) Load(format, unitId);
+  if (m_showHook) m_showHook(*this, format, unitId, false);
 }
 
 void SimulatedAdNetwork::Hide(AdFormat format, const std::string& unitId) {
   // Only a banner can be hidden; a hidden banner stays loaded and can be shown again.
   const Key key{format, unitId};
-  if (format == AdFormat::Banner && StateOf(key) == State::Showing) m_states[key] = State::Loaded;
+  if (format == AdFormat::Banner && StateOf(key) == State::Showing) {
+    m_states[key] = State::Loaded;
+    if (m_showHook) m_showHook(*this, format, unitId, false);
+  }
 }
 
 std::vector<AdReport> SimulatedAdNetwork::TakeReports() {
@@ -100,7 +126,11 @@ void SimulatedAdNetwork::Update(float dt) {
   for (Pending& p : due) {
     const Key key{p.report.format, p.report.unitId};
     if (p.report.event == AdEvent::Loaded && StateOf(key) == State::Loading) m_states[key] = State::Loaded;
-    if (p.report.event == AdEvent::Closed) m_states.erase(key);
+    if (p.report.event == AdEvent::Closed) {
+      m_states.erase(key);
+      if (m_reloadAfterClose.erase(key)) Load(key.first, key.second);
+      if (m_showHook) m_showHook(*this, p.report.format, p.report.unitId, false);
+    }
     m_ready.push_back(std::move(p.report));
   }
 }

@@ -1,10 +1,14 @@
-// A stand-in ad network for runs without an SDK. Unit ids starting with "demo-" load after 1 s of game time;
-// ids containing "fail" (and any other id) fail to load. A shown interstitial closes after 2 s; a shown
-// rewarded ad reports its reward after 2 s and then closes; a shown banner stays until hidden.
+// A stand-in ad network for runs without an SDK. Its fill decides which units load (after 1 s of game time):
+// none (the default of builds without a real network: a desktop copy of a children's game shows no ads),
+// units whose id starts with "demo-", or every unit (test adverts). Ids containing "fail" never load. A shown
+// interstitial closes after 2 s or when closed; a shown rewarded ad reports its reward after 2 s and then
+// closes (closed earlier, it rewards nothing); a shown banner stays until hidden.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,7 +22,16 @@ class SimulatedAdNetwork : public IAdNetwork {
   static constexpr double kLoadSeconds = 1.0;
   static constexpr double kShowSeconds = 2.0;
 
-  explicit SimulatedAdNetwork(std::string name) : m_name(std::move(name)) {}
+  enum class Fill { None, DemoUnits, All };
+
+  explicit SimulatedAdNetwork(std::string name, Fill fill = Fill::DemoUnits) : m_name(std::move(name)), m_fill(fill) {}
+  Fill GetFill() const { return m_fill; }
+  void SetFill(Fill fill) { m_fill = fill; }
+  // Called with (format, unit id) when a full-screen ad or a banner starts showing, and when it ends.
+  using ShowHook = std::function<void(SimulatedAdNetwork&, AdFormat, const std::string&, bool showing)>;
+  void SetShowHook(ShowHook hook) { m_showHook = std::move(hook); }
+  // The viewer closes a full-screen ad early: it closes now and a rewarded ad rewards nothing.
+  void Close(AdFormat format, const std::string& unitId);
 
   std::string Name() const override { return m_name; }
   void Initialize(const std::string& appKey, const AdRequestSettings& settings) override;
@@ -49,10 +62,13 @@ class SimulatedAdNetwork : public IAdNetwork {
   void Schedule(double delay, AdFormat format, const std::string& unitId, AdEvent event, std::string message = {});
 
   std::string m_name;
+  Fill m_fill = Fill::DemoUnits;
+  ShowHook m_showHook;
   std::string m_appKey;
   std::optional<AdRequestSettings> m_settings;
   int m_initializeCount = 0;
   std::map<Key, State> m_states;
+  std::set<Key> m_reloadAfterClose;
   std::vector<Pending> m_pending;  // in scheduling order
   std::vector<AdReport> m_ready;
   double m_time = 0.0;

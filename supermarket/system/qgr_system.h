@@ -8,17 +8,21 @@
 #include <utility>
 #include <vector>
 
+#include "ads/ad_data.h"
+#include "ads/ad_managers.h"
+#include "ads/ad_system.h"
 #include "audio/sfx_manager.h"
 #include "platform/fields.h"
 #include "platform/handle.h"
 #include "pretend/runtime/system.h"
+#include "prompts/rate_game.h"
 #include "serialization/game_persisters.h"
 #include "serialization/ptd_persister.h"
 #include "supermarket/data/aisle_data.h"
 
 namespace Quillberry::Supermarket {
 
-class QGRSystem : public Orvane::Pretend::PtdSystem {
+class QGRSystem : public Orvane::Pretend::PtdSystem, public Orvane::Monetization::IAdReportListener {
  public:
   // The live engine's supermarket system, or null.
   static QGRSystem* Find();
@@ -28,6 +32,9 @@ class QGRSystem : public Orvane::Pretend::PtdSystem {
   // ambience.
   void StartSystem(Orvane::Core::OrvEngine* gameEngine) override;
   void OnChangeScene(int index) override;
+  void OnDestroy() override;
+  // Banner reports of the ad network.
+  void OnAdReport(const platform::AdReport& report) override;
 
   // --- trip state ------------------------------------------------------------------------------------
   // "" until an aisle is chosen.
@@ -76,17 +83,40 @@ class QGRSystem : public Orvane::Pretend::PtdSystem {
   Orvane::Audio::SfxManager* SfxManager() const { return m_sfxManager.get(); }
   int IndexScene() const { return m_indexScene; }
 
+  // --- ads -------------------------------------------------------------------------------------------
+  // Shows or hides the banner once one has loaded; before that it does nothing.
+  void ShowBanner(bool flag);
+  bool BannerLoaded() const { return m_bannerLoaded; }
+  // Unit id of the banner in use, "" before one was requested.
+  const std::string& BannerUnit() const { return m_banner; }
+  Orvane::Monetization::AdInterstitialManager* InterstitialManager() const { return m_insterstitialManager.get(); }
+
   // --- configuration ---------------------------------------------------------------------------------
   std::string m_moreGamesAndroid;  // store link of ordinary builds
   std::string m_moreGamesAmazon;   // store link when IsAmazon
+  Orvane::Monetization::KidozData m_kidozData;
+  Orvane::Monetization::VexaAdsAudienceData m_vexaAdsAudience;
+  Orvane::Monetization::VexaAdData m_rewardVexa;
+  Orvane::Monetization::RewardAdmobData m_rewardAdmob;
+  Orvane::Monetization::RewardKidozData m_rewardKidoz;
   int m_interstitialAdsFrequency = 3;          // counted scene changes between two interstitials
+  Orvane::Monetization::InterstitialKidozData m_interstitialKidoz;
+  Orvane::Monetization::InterstitialAdmobData m_interstitialAdmobHigh;
+  Orvane::Monetization::InterstitialAdmobData m_interstitialAdmobMedium;
+  Orvane::Monetization::InterstitialAppLovinData m_interstitialAppLovin;
+  Orvane::Monetization::VexaAdData m_interstitialVexa;
   std::vector<int> m_sceneToShowInterstitial;  // build indexes that may show one; empty: every scene
+  std::vector<Orvane::Monetization::BannerAdmobData> m_bannerAdmob;  // tried in order until one loads
   bool m_hideBanner = false;                   // no banner is ever loaded
   bool m_hideBannerOnMenu = false;             // a banner that loads while the menu (index 0) is open is hidden
 
  private:
   using Cart = std::pair<std::string, std::vector<GrocerySaveData>>;
   std::vector<GrocerySaveData>* FindCart(const std::string& aisleId);
+  void SetUpAds(Orvane::Core::OrvEngine* gameEngine);
+  platform::Routine LoadBanner(int index, float delay);
+  void RequestBanner(int index);
+  bool IsRatePromptDue() const;
 
   // Owned by their shared templates; checked handles, so a record that was not a template cannot dangle.
   std::vector<platform::Ref<QGRAisleData>> m_aisleDatas;
@@ -94,6 +124,13 @@ class QGRSystem : public Orvane::Pretend::PtdSystem {
   platform::Ref<Orvane::Audio::SfxManager> m_sfxManager;
   platform::Ref<Orvane::Serialization::GamePersisters> m_persisters;
   platform::Ref<Orvane::Pretend::PtdPersister> m_ptdPersister;
+  platform::Ref<Orvane::Monetization::AdInterstitialManager> m_insterstitialManager;
+  platform::Ref<Orvane::Monetization::AdSystem> m_adSystem;
+  platform::Ref<RateGameSystem::RateGameManager> m_rategameManager;
+  std::string m_banner;  // unit id of the banner view, once created
+  int m_bannerIndex = -1;
+  bool m_bannerLoaded = false;
+  bool m_kidozInitPending = false;
   std::string m_selectedAisle;
   int m_indexScene = 0;
   std::string m_currentBGM;

@@ -220,7 +220,7 @@ TEST(SdlBackend, WindowModeUsesTheDesktopServices) {
     platform::Runtime rt(ro, sdl::MakeSdlServices(options, backend));
     EXPECT_NE(nullptr, dynamic_cast<sdl::SdlAudioOutput*>(&rt.Audio()));
     EXPECT_NE(nullptr, dynamic_cast<sdl::SdlWeb*>(&rt.Web()));
-    EXPECT_NE(nullptr, dynamic_cast<sdl::DesktopLinkOpener*>(&rt.Links()));
+    EXPECT_NE(nullptr, dynamic_cast<sdl::DesktopLinkOpener*>(&rt.Gate().Backend()));
     EXPECT_NE(nullptr, dynamic_cast<sdl::DesktopGallery*>(&rt.Gallery()));
     EXPECT_EQ(320, rt.GetScreen().width);
     ASSERT_TRUE(backend.PumpEvents(rt));

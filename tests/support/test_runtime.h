@@ -51,9 +51,10 @@ class TestRuntime {
  public:
   using RegisterFn = void (*)(platform::ComponentRegistry&);
 
-  explicit TestRuntime(TestRuntimeOptions options = {}) {
+  // `dataDir` empty: a fresh data folder; otherwise an existing one, kept as it is (a restart).
+  explicit TestRuntime(TestRuntimeOptions options = {}, const std::string& dataDir = "") {
     m_contentDir = TestDir("content");
-    m_dataDir = TestDir("data");
+    m_dataDir = dataDir.empty() ? TestDir("data") : dataDir;
     platform::RuntimeOptions o;
     o.contentDir = m_contentDir;
     o.seed = options.seed;

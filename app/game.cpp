@@ -2,6 +2,7 @@
 
 #include "ads/register.h"
 #include "audio/register.h"
+#include "crosspromo/register.h"
 #include "prompts/register.h"
 #include "kernel/register.h"
 #include "pretend/behaviours/register.h"
@@ -23,6 +24,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   RegisterAudioComponents(registry);
   RegisterAdComponents(registry);
   RegisterPromptComponents(registry);
+  RegisterCrossPromoComponents(registry);
   RegisterSupermarketComponents(registry);
   RegisterCashierComponents(registry);
   Quillberry::Supermarket::RegisterGroceryComponents(registry);

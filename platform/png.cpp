@@ -208,25 +208,25 @@ uint8_t Paeth(int a, int b, int c) {
 }
 
 // Scanlines, each led by the filter that gives the smallest sum of absolute residuals.
-std::vector<uint8_t> FilterRows(const RgbImage& image) {
-  const size_t stride = static_cast<size_t>(image.width) * 3;
-  const size_t rows = static_cast<size_t>(image.height);
+std::vector<uint8_t> FilterRows(const uint8_t* pixels, int width, int height, size_t channels) {
+  const size_t stride = static_cast<size_t>(width) * channels;
+  const size_t rows = static_cast<size_t>(height);
   std::vector<uint8_t> out;
   out.reserve(rows * (stride + 1));
   std::vector<uint8_t> zero(stride, 0);
   std::array<std::vector<uint8_t>, 5> trial;
   for (auto& t : trial) t.resize(stride);
   for (size_t y = 0; y < rows; ++y) {
-    const uint8_t* row = image.rgb.data() + y * stride;
+    const uint8_t* row = pixels + y * stride;
     const uint8_t* up = y > 0 ? row - stride : zero.data();
     size_t bestSum = std::numeric_limits<size_t>::max();
     int best = 0;
     for (int f = 0; f < 5; ++f) {
       size_t sum = 0;
       for (size_t x = 0; x < stride; ++x) {
-        const int a = x >= 3 ? row[x - 3] : 0;
+        const int a = x >= channels ? row[x - channels] : 0;
         const int b = up[x];
-        const int c = x >= 3 ? up[x - 3] : 0;
+        const int c = x >= channels ? up[x - channels] : 0;
         int predicted = 0;
         switch (f) {
           case 1: predicted = a; break;
@@ -252,13 +252,9 @@ std::vector<uint8_t> FilterRows(const RgbImage& image) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const RgbImage& image) {
-  // PNG allows up to 2^31 - 1 per side; anything the buffer does not cover exactly is refused.
-  if (image.width <= 0 || image.height <= 0) return {};
-  const uint64_t expected = static_cast<uint64_t>(image.width) * static_cast<uint64_t>(image.height) * 3;
-  if (image.rgb.size() != expected) return {};
-
-  const std::vector<uint8_t> raw = FilterRows(image);
+// Shared by the RGB and RGBA encoders: `colourType` 2 (RGB) or 6 (RGBA).
+static std::vector<uint8_t> EncodeRows(const uint8_t* pixels, int width, int height, size_t channels, uint8_t colourType) {
+  const std::vector<uint8_t> raw = FilterRows(pixels, width, height, channels);
   std::vector<uint8_t> zlib = {0x78, 0x01};
   std::vector<uint8_t> body = DeflateFixed(raw);
   std::vector<uint8_t> stored = DeflateStored(raw);
@@ -268,13 +264,28 @@ std::vector<uint8_t> EncodePng(const RgbImage& image) {
 
   std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   std::vector<uint8_t> ihdr;
-  PutU32(ihdr, static_cast<uint32_t>(image.width));
-  PutU32(ihdr, static_cast<uint32_t>(image.height));
-  ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, deflate, adaptive filters, no interlace
+  PutU32(ihdr, static_cast<uint32_t>(width));
+  PutU32(ihdr, static_cast<uint32_t>(height));
+  ihdr.insert(ihdr.end(), {8, colourType, 0, 0, 0});  // 8 bits a channel, deflate, adaptive filters, no interlace
   PutChunk(png, "IHDR", ihdr);
   PutChunk(png, "IDAT", zlib);
   PutChunk(png, "IEND", {});
   return png;
+}
+
+std::vector<uint8_t> EncodePng(const RgbImage& image) {
+  // PNG allows up to 2^31 - 1 per side; anything the buffer does not cover exactly is refused.
+  if (image.width <= 0 || image.height <= 0) return {};
+  const uint64_t expected = static_cast<uint64_t>(image.width) * static_cast<uint64_t>(image.height) * 3;
+  if (image.rgb.size() != expected) return {};
+  return EncodeRows(image.rgb.data(), image.width, image.height, 3, 2);
+}
+
+std::vector<uint8_t> EncodePng(const PixelImage& image) {
+  if (image.width <= 0 || image.height <= 0) return {};
+  const uint64_t expected = static_cast<uint64_t>(image.width) * static_cast<uint64_t>(image.height) * 4;
+  if (image.rgba.size() != expected) return {};
+  return EncodeRows(image.rgba.data(), image.width, image.height, 4, 6);
 }
 
 }  // namespace platform

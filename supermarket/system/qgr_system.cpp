@@ -55,13 +55,13 @@ void QGRSystem::StartSystem(Orvane::Core::OrvEngine* gameEngine) {
     m_adSystem = gameEngine->GetSystem<Orvane::Monetization::AdSystem>();
     if (m_adSystem) m_insterstitialManager = m_adSystem->GetManager<Orvane::Monetization::AdInterstitialManager>();
     m_rategameManager = gameEngine->GetSystem<RateGameSystem::RateGameManager>();
+    m_crossPromoManager = gameEngine->GetSystem<CrossPromo::CrossPromoManager>();
     m_persisters = gameEngine->GetSystem<Orvane::Serialization::GamePersisters>();
     if (auto* audio = gameEngine->GetSystem<Orvane::Audio::AudioSystem>())
       m_sfxManager = audio->GetManager<Orvane::Audio::SfxManager>();
   }
   if (m_persisters) m_ptdPersister = m_persisters->GetPersister<Orvane::Pretend::PtdPersister>();
-  // The ad system's interstitial manager, the rating prompt and the cross-promotion manager are looked up
-  // here, and the cross-promotion manager told that ads are active, once those systems are part of the game.
+  if (m_crossPromoManager) m_crossPromoManager->SetAdsStatus(true);
 
   if (m_sfxManager && m_ptdPersister) {
     m_sfxManager->SetVolume(m_ptdPersister->SoundVolume());

@@ -15,6 +15,7 @@
 #include "platform/fields.h"
 #include "platform/handle.h"
 #include "pretend/runtime/system.h"
+#include "crosspromo/cross_promo_manager.h"
 #include "prompts/rate_game.h"
 #include "serialization/game_persisters.h"
 #include "serialization/ptd_persister.h"
@@ -127,6 +128,7 @@ class QGRSystem : public Orvane::Pretend::PtdSystem, public Orvane::Monetization
   platform::Ref<Orvane::Monetization::AdInterstitialManager> m_insterstitialManager;
   platform::Ref<Orvane::Monetization::AdSystem> m_adSystem;
   platform::Ref<RateGameSystem::RateGameManager> m_rategameManager;
+  platform::Ref<CrossPromo::CrossPromoManager> m_crossPromoManager;
   std::string m_banner;  // unit id of the banner view, once created
   int m_bannerIndex = -1;
   bool m_bannerLoaded = false;

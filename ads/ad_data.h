@@ -2,6 +2,7 @@
 // game reads the Android ids; the iOS ids are carried for the mobile build of that platform.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/fields.h"
@@ -59,6 +60,7 @@ struct VexaAdData {
 };
 
 enum class VexaAdsAudienceTarget : int32_t { Family = 0, Mixed = 1, NonFamily = 2 };
+constexpr std::array<const char*, 3> FieldEnumNames(VexaAdsAudienceTarget) { return {"Family", "Mixed", "NonFamily"}; }
 
 class AdSystem;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kernel/engine.h"
+#include "platform/codecs.h"
 #include "platform/node.h"
 #include "platform/runtime.h"
 #include "serialization/game_persisters.h"
@@ -30,7 +31,7 @@ void CrossPromoManager::VisitFields(platform::FieldVisitor& v) {
   platform::Visit(v, "m_jsonUrlIOS", m_jsonUrlIOS);
   platform::Visit(v, "m_jsonUrlAndroid", m_jsonUrlAndroid);
   platform::Visit(v, "m_jsonUrlAmazon", m_jsonUrlAmazon);
-  platform::Visit(v, "m_loadJsonInterval", m_loadJsonInterval);
+  platform::Visit(v, "m_loadJsonInterval", m_loadJsonInterval, platform::AtLeast(0));
   platform::Visit(v, "m_banner", m_banner);
   platform::Visit(v, "m_popup", m_popup);
   platform::Visit(v, "m_indexSceneBanner", m_indexSceneBanner);

@@ -1,5 +1,6 @@
 #include "crosspromo/cross_promo_persister.h"
 
+#include <algorithm>
 #include <set>
 
 #include "crosspromo/cross_promo_utils.h"
@@ -41,7 +42,9 @@ void CrossPromoPersister::CheckStoredDataExist(bool loaded) {
 
 bool CrossPromoPersister::SetDownloadedData(const std::string& json) {
   std::string error;
-  auto parsed = CrossPromoUtils::ParseList(json, &error);
+  size_t maxIcons = CrossPromoLimits::kMaxIcons;
+  if (platform::Runtime* rt = platform::Runtime::Current()) maxIcons = std::min(maxIcons, rt->Web().Limits().maxListEntries);
+  auto parsed = CrossPromoUtils::ParseList(json, &error, maxIcons);
   if (!parsed) {
     Warn("cross promo : downloaded list refused : " + error);
     return false;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime.h"
+#include "platform/web.h"
 
 namespace CrossPromo {
 
@@ -51,19 +52,12 @@ uint32_t Crc32(const uint8_t* data, size_t size) {
   return c ^ 0xffffffffu;
 }
 
-std::string LowerScheme(std::string_view url, size_t end) {
-  std::string s(url.substr(0, end));
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
-void ReadIcons(const nlohmann::json& doc, const char* key, std::vector<IconData>& out) {
+void ReadIcons(const nlohmann::json& doc, const char* key, size_t maxIcons, std::vector<IconData>& out) {
   out.clear();
   auto it = doc.find(key);
   if (it == doc.end() || !it->is_array()) return;
   for (const nlohmann::json& e : *it) {
-    if (out.size() >= CrossPromoLimits::kMaxIcons) break;
+    if (out.size() >= maxIcons) break;
     if (!e.is_object()) continue;
     IconData icon;
     if (auto img = e.find("img"); img != e.end() && img->is_string()) icon.img = img->get<std::string>();
@@ -141,66 +135,37 @@ platform::SpriteRef CrossPromoUtils::LoadTexture(const std::string& fileName) {
   return sprite;
 }
 
-bool CrossPromoUtils::IsDownloadable(std::string_view url) {
-  for (char c : url) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u == 0x7f) return false;
-  }
-  const size_t colon = url.find("://");
-  if (colon == std::string_view::npos) return false;
-  const std::string scheme = LowerScheme(url, colon);
-  if (scheme == "https") return url.size() > colon + 3;
-  if (scheme != "http") return false;
-  std::string_view rest = url.substr(colon + 3);
-  rest = rest.substr(0, rest.find_first_of("/?#"));
-  if (const size_t at = rest.rfind('@'); at != std::string_view::npos) return false;  // no credentials trick
-  std::string host;
-  if (!rest.empty() && rest.front() == '[') {
-    const size_t close = rest.find(']');
-    if (close == std::string_view::npos) return false;
-    host = std::string(rest.substr(0, close + 1));
-  } else {
-    host = std::string(rest.substr(0, rest.find(':')));
-  }
-  for (char& c : host)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  if (host == "localhost" || host == "[::1]") return true;
-  // 127.0.0.0/8 in dotted form only.
-  if (host.rfind("127.", 0) != 0) return false;
-  int parts = 0;
-  size_t start = 0;
-  while (start <= host.size()) {
-    const size_t dot = host.find('.', start);
-    const std::string part = host.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-    if (part.empty() || part.size() > 3) return false;
-    for (char c : part)
-      if (c < '0' || c > '9') return false;
-    if (std::stoi(part) > 255) return false;
-    ++parts;
-    if (dot == std::string::npos) break;
-    start = dot + 1;
-  }
-  return parts == 4;
-}
+bool CrossPromoUtils::IsDownloadable(std::string_view url) { return platform::IsDownloadableLink(url); }
 
-std::optional<CrossPromoPersisterData> CrossPromoUtils::ParseList(std::string_view json, std::string* error) {
+std::optional<CrossPromoPersisterData> CrossPromoUtils::ParseList(std::string_view json, std::string* error,
+                                                                 size_t maxIcons) {
   auto fail = [error](const char* why) -> std::optional<CrossPromoPersisterData> {
     if (error) *error = why;
     return std::nullopt;
   };
   if (json.size() > CrossPromoLimits::kMaxListBytes) return fail("list too large");
-  bool tooDeep = false;
-  const nlohmann::json::parser_callback_t depthCheck = [&tooDeep](int depth, nlohmann::json::parse_event_t,
-                                                                  nlohmann::json&) {
-    if (depth > CrossPromoLimits::kMaxJsonDepth) tooDeep = true;
-    return !tooDeep;
-  };
-  nlohmann::json doc = nlohmann::json::parse(json.begin(), json.end(), depthCheck, false);
-  if (tooDeep) return fail("list nested too deeply");
+  // One pass over the text before parsing, so that deep nesting costs no parser time at all.
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (char c : json) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > CrossPromoLimits::kMaxJsonDepth) return fail("list nested too deeply");
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  nlohmann::json doc = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return fail("list is not a JSON object");
   CrossPromoPersisterData data;
-  ReadIcons(doc, "banners", data.banners);
-  ReadIcons(doc, "popups", data.popups);
+  ReadIcons(doc, "banners", maxIcons, data.banners);
+  ReadIcons(doc, "popups", maxIcons, data.popups);
   return data;
 }
 

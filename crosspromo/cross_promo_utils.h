@@ -44,7 +44,8 @@ class CrossPromoUtils {
   static bool IsDownloadable(std::string_view url);
   // Parses a downloaded list: too large, too deep or not an object gives none; missing or null lists become
   // empty, null texts "", entries without a picture are dropped and each list is cut to kMaxIcons.
-  static std::optional<CrossPromoPersisterData> ParseList(std::string_view json, std::string* error = nullptr);
+  static std::optional<CrossPromoPersisterData> ParseList(std::string_view json, std::string* error = nullptr,
+                                                         size_t maxIcons = CrossPromoLimits::kMaxIcons);
 };
 
 }  // namespace CrossPromo

@@ -2,6 +2,7 @@
 // now and then, and a popup with one large icon that moves to the next app each time it is closed.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,6 +79,7 @@ class BannerIcon : public CrossPromoIcon {
 class PopupIcon : public CrossPromoIcon {};
 
 enum class Position : int32_t { top = 0, bottom = 1, left = 2, right = 3 };
+constexpr std::array<const char*, 4> FieldEnumNames(Position) { return {"top", "bottom", "left", "right"}; }
 
 class CrossPromoBanner : public platform::Component, public ICrossPromoView {
  public:

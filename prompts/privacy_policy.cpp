@@ -25,7 +25,7 @@ void PrivacyPolicyManager::VisitFields(platform::FieldVisitor& v) {
   platform::Component::VisitFields(v);
   platform::Visit(v, "m_privacyPolicyURL", m_privacyPolicyURL);
   platform::Visit(v, "m_termsOfServiceURL", m_termsOfServiceURL);
-  platform::Visit(v, "m_appearDelay", m_appearDelay);
+  platform::Visit(v, "m_appearDelay", m_appearDelay, platform::AtLeast(0));
   platform::Visit(v, "m_content", m_content);
 }
 

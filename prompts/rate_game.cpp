@@ -22,11 +22,11 @@ void RatePersister::Save(Orvane::Serialization::IDataSerializer& serializer) { s
 
 void RateGameManager::VisitFields(platform::FieldVisitor& v) {
   platform::Component::VisitFields(v);
-  platform::Visit(v, "m_viewObj", m_viewObj);
+  platform::Visit(v, "m_viewObj", m_viewObj, platform::Required);
   platform::Visit(v, "m_buttonClose", m_buttonClose);
   platform::Visit(v, "m_buttonYes", m_buttonYes);
   platform::Visit(v, "m_buttonNo", m_buttonNo);
-  platform::Visit(v, "m_showCounter", m_showCounter);
+  platform::Visit(v, "m_showCounter", m_showCounter, platform::Range{0, 1000});
   platform::Visit(v, "m_checkCounterOnChangeScene", m_checkCounterOnChangeScene);
   platform::Visit(v, "m_rateGameUrlIOS", m_rateGameUrlIOS);
   platform::Visit(v, "m_rateGameUrlAndroid", m_rateGameUrlAndroid);

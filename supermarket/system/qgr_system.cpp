@@ -36,7 +36,7 @@ void QGRSystem::VisitFields(platform::FieldVisitor& v) {
   platform::Visit(v, "m_rewardVexa", m_rewardVexa);
   platform::Visit(v, "m_rewardAdmob", m_rewardAdmob);
   platform::Visit(v, "m_rewardKidoz", m_rewardKidoz);
-  platform::Visit(v, "m_interstitialAdsFrequency", m_interstitialAdsFrequency);
+  platform::Visit(v, "m_interstitialAdsFrequency", m_interstitialAdsFrequency, platform::Range{0, 1000});
   platform::Visit(v, "m_interstitialKidoz", m_interstitialKidoz);
   platform::Visit(v, "m_interstitialAdmobHigh", m_interstitialAdmobHigh);
   platform::Visit(v, "m_interstitialAdmobMedium", m_interstitialAdmobMedium);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -52,14 +53,18 @@ class TestRuntime {
   using RegisterFn = void (*)(platform::ComponentRegistry&);
 
   // `dataDir` empty: a fresh data folder; otherwise an existing one, kept as it is (a restart).
-  explicit TestRuntime(TestRuntimeOptions options = {}, const std::string& dataDir = "") {
+  // `adjust` may replace services (a real web client for tests against a loopback server).
+  explicit TestRuntime(TestRuntimeOptions options = {}, const std::string& dataDir = "",
+                       const std::function<void(platform::Services&)>& adjust = {}) {
     m_contentDir = TestDir("content");
     m_dataDir = dataDir.empty() ? TestDir("data") : dataDir;
     platform::RuntimeOptions o;
     o.contentDir = m_contentDir;
     o.seed = options.seed;
     o.screen = {options.width, options.height};
-    m_rt = std::make_unique<platform::Runtime>(o, platform::headless::MakeHeadlessServices(m_dataDir));
+    platform::Services services = platform::headless::MakeHeadlessServices(m_dataDir);
+    if (adjust) adjust(services);
+    m_rt = std::make_unique<platform::Runtime>(o, std::move(services));
     m_driver = std::make_unique<platform::InputDriver>(m_rt->GetInput());
   }
   ~TestRuntime() {

@@ -16,6 +16,7 @@
 #include "kernel/engine.h"
 #include "kernel/register.h"
 #include "platform/codecs.h"
+#include "platform/headless/links.h"
 #include "platform/sdl/web.h"
 #include "pretend/register.h"
 #include "serialization/game_persisters.h"
@@ -155,6 +156,18 @@ TEST_F(CrossPromoDownloadTest, AGoodListIsAdoptedCachedAndShownAndNotFetchedAgai
   // The popup may show anywhere when asked so, and moves on after a close.
   manager->ShowPopup(0, true);
   EXPECT_TRUE(manager->Popup()->IsVisible());
+  game->Step(20);
+  platform::Node* icon = game->Rt().Find("Engine/CrossPromo/Popup/Icon");
+  ASSERT_NE(icon, nullptr);
+  game->Input().Tap(platform::InputDriver::PointOf(*icon));
+  game->Step(2);
+  EXPECT_FALSE(manager->Popup()->IsVisible()) << "a press moves the popup on";
+  EXPECT_EQ(manager->Popup()->IndexPopup(), 0) << "one popup entry: back to the first";
+  auto& opener = dynamic_cast<platform::headless::LoggingLinkOpener&>(game->Rt().Gate().Backend());
+  EXPECT_TRUE(opener.Opened().empty()) << "nothing opens before the gate is answered";
+  ASSERT_TRUE(game->Rt().Gate().IsOpen());
+  game->Rt().Gate().Answer(game->Rt().Gate().CorrectChoice());
+  EXPECT_EQ(opener.Opened(), (std::vector<std::string>{"https://store.example.org/app"}));
 
   // A restart with the same list: no picture is fetched again and the file is not rewritten.
   const std::string data = game->DataDir();

@@ -38,12 +38,12 @@ void PtdArrayable::VisitFields(platform::FieldVisitor& v) {
   platform::Visit(v, "m_valueEvs", m_valueEvs);
   platform::Visit(v, "m_selectKeyEvs", m_selectKeyEvs);
   platform::Visit(v, "m_animEvs", m_animEvs);
-  platform::Visit(v, "m_target", m_target);
+  platform::Visit(v, "m_target", m_target, platform::Required);
   platform::Visit(v, "m_keyData", m_keyData);
   platform::Visit(v, "m_maxSize", m_maxSize);
   platform::Visit(v, "m_defaultKeyId", m_defaultKeyId);
   platform::Visit(v, "m_defaultValueId", m_defaultValueId);
-  platform::Visit(v, "m_onAppearAlpha", m_onAppearAlpha);
+  platform::Visit(v, "m_onAppearAlpha", m_onAppearAlpha, platform::Range{0, 1});
 }
 
 void PtdArrayable::Validate(std::vector<std::string>& problems) const {
@@ -201,7 +201,7 @@ void PtdArrayable::OnLoaded() {
 
 void PtdSequential::VisitFields(platform::FieldVisitor& v) {
   PtdComponentActive::VisitFields(v);
-  platform::Visit(v, "m_sequences", m_sequences);
+  platform::Visit(v, "m_sequences", m_sequences, platform::Required);
   platform::Visit(v, "m_startTweenId", m_startTweenId);
   platform::Visit(v, "m_doneTweenId", m_doneTweenId);
   platform::Visit(v, "m_nextEvs", m_nextEvs);

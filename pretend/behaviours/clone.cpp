@@ -35,7 +35,7 @@ void Show(platform::Image* img, bool on) {
 
 void PtdCloneable::VisitFields(platform::FieldVisitor& v) {
   PtdComponentActive::VisitFields(v);
-  platform::Visit(v, "m_reference", m_reference);
+  platform::Visit(v, "m_reference", m_reference, platform::Required);
   platform::Visit(v, "m_cloneArea", m_cloneArea);
   platform::Visit(v, "m_spriteFolders", m_spriteFolders);
   platform::Visit(v, "m_maxCount", m_maxCount, platform::AtLeast(1));
@@ -94,7 +94,7 @@ bool PtdCloneable::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
 // --- object pool -------------------------------------------------------------------------------------------
 
 void PoolItemData::VisitFields(platform::FieldVisitor& v) {
-  platform::Visit(v, "m_item", m_item);
+  platform::Visit(v, "m_item", m_item, platform::Required);
   platform::Visit(v, "m_onReleaseEv", m_onReleaseEv);
 }
 
@@ -219,8 +219,8 @@ PtdStackCloner::~PtdStackCloner() = default;
 
 void PtdStackCloner::VisitFields(platform::FieldVisitor& v) {
   PtdComponentActive::VisitFields(v);
-  platform::Visit(v, "m_creamRef", m_creamRef);
-  platform::Visit(v, "m_maxItem", m_maxItem, platform::AtLeast(2));
+  platform::Visit(v, "m_creamRef", m_creamRef, platform::Required);
+  platform::Visit(v, "m_maxItem", m_maxItem, platform::AtLeast(2));  // a stack of one never piles up
   platform::Visit(v, "m_spriteFolder", m_spriteFolder);
   platform::Visit(v, "m_cloneEvs", m_cloneEvs);
   platform::Visit(v, "m_creamContainer", m_creamContainer);

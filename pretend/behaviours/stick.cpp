@@ -17,7 +17,7 @@ void StickableEv::VisitFields(platform::FieldVisitor& v) {
   BaseReceiverEv::VisitFields(v);
   platform::Visit(v, "m_centerToParent", m_centerToParent);
   platform::Visit(v, "m_offset", m_offset);
-  platform::Visit(v, "m_duration", m_duration);
+  platform::Visit(v, "m_duration", m_duration, platform::AtLeast(0));
   platform::Visit(v, "m_onStickedEv", m_onStickedEv);
 }
 
@@ -211,7 +211,7 @@ void PtdStackable::VisitFields(platform::FieldVisitor& v) {
   platform::Visit(v, "m_direction", m_direction);
   platform::Visit(v, "m_spacing", m_spacing);
   platform::Visit(v, "m_startPos", m_startPos);
-  platform::Visit(v, "m_duration", m_duration);
+  platform::Visit(v, "m_duration", m_duration, platform::AtLeast(0));
 }
 
 void PtdStackable::UpdateComponent(float dt) {
@@ -234,7 +234,7 @@ PtdAllignable::~PtdAllignable() = default;
 
 void PtdAllignable::VisitFields(platform::FieldVisitor& v) {
   PtdComponentBase::VisitFields(v);
-  platform::Visit(v, "m_duration", m_duration);
+  platform::Visit(v, "m_duration", m_duration, platform::AtLeast(0));
   platform::Visit(v, "m_spacing", m_spacing);
 }
 

@@ -65,11 +65,11 @@ void SubscribeTap(GestureSubscription& sub, C* comp) {
 void PtdTappable::VisitFields(platform::FieldVisitor& v) {
   PtdComponentActive::VisitFields(v);
   platform::Visit(v, "m_tapData", m_tapData);
-  platform::Visit(v, "m_startIdx", m_startIdx);
+  platform::Visit(v, "m_startIdx", m_startIdx, platform::AtLeast(0));
   platform::Visit(v, "m_isPuzzleable", m_isPuzzleable);
-  platform::Visit(v, "m_puzzleableIdx", m_puzzleableIdx);
+  platform::Visit(v, "m_puzzleableIdx", m_puzzleableIdx, platform::AtLeast(0));
   platform::Visit(v, "m_hasNextTapDelay", m_hasNextTapDelay);
-  platform::Visit(v, "m_delayTapTime", m_delayTapTime);
+  platform::Visit(v, "m_delayTapTime", m_delayTapTime, platform::AtLeast(0));
   platform::Visit(v, "m_tapArea", m_tapArea);
 }
 
@@ -128,7 +128,7 @@ void PtdTappable::UpdateComponent(float dt) {
 
 void PtdPressable::VisitFields(platform::FieldVisitor& v) {
   PtdComponentActive::VisitFields(v);
-  platform::Visit(v, "m_duration", m_duration);
+  platform::Visit(v, "m_duration", m_duration, platform::AtLeast(0));
   platform::Visit(v, "m_hasStartPressEv", m_hasStartPressEv);
   platform::Visit(v, "m_startPressEv", m_startPressEv);
   platform::Visit(v, "m_hasReleaseEv", m_hasReleaseEv);
@@ -207,7 +207,7 @@ void PtdTapCloneableCore::VisitFields(platform::FieldVisitor& v) {
   PtdComponentActive::VisitFields(v);
   platform::Visit(v, "m_tapCloneable", m_tapCloneable);
   platform::Visit(v, "m_isAutoPlacement", m_isAutoPlacement);
-  platform::Visit(v, "m_reference", m_reference);
+  platform::Visit(v, "m_reference", m_reference, platform::Required);
   platform::Visit(v, "m_spriteFolders", m_spriteFolders);
   platform::Visit(v, "m_maxCount", m_maxCount, platform::AtLeast(1));
   platform::Visit(v, "m_particleController", m_particleController);

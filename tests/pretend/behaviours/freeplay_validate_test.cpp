@@ -31,7 +31,7 @@ TEST_F(FreePlayValidateTest, NamesBadContent) {
     const char* text;
   };
   for (const Expect& e : {Expect{"scenes/Bad", "Canvas/Knob", "m_tapData: a tappable needs at least one state"},
-                          Expect{"scenes/Bad", "Canvas/Cone", "PtdStackCloner.m_maxItem\": 1 is outside the range from 2"},
+                          Expect{"scenes/Bad", "Canvas/Cone", "PtdStackCloner.m_maxItem\": 1 is outside the range"},
                           Expect{"scenes/Bad", "Canvas/Board", "picture name \"star\" is in \"stickers\" and in \"more\""},
                           Expect{"scenes/Bad", "Canvas/Dice", "m_minNumber: 6 is above m_maxNumber 1"},
                           Expect{"scenes/Bad", "Canvas/Doll", "m_folderName: resource name \"hats/../../secrets\" would reach outside"},

@@ -38,8 +38,11 @@ void GestureSubscription::Reset() {
     if (m_startPress) g->OnStartPressListeners.Remove(m_startPress);
     if (m_pressing) g->OnPressingListeners.Remove(m_pressing);
     if (m_endPress) g->OnEndPressListeners.Remove(m_endPress);
+    if (m_startSwipe) g->OnStartSwipeListeners.Remove(m_startSwipe);
+    if (m_swiping) g->OnSwipingListeners.Remove(m_swiping);
+    if (m_endSwipe) g->OnEndSwipeListeners.Remove(m_endSwipe);
   }
-  m_tap = m_startPress = m_pressing = m_endPress = 0;
+  m_tap = m_startPress = m_pressing = m_endPress = m_startSwipe = m_swiping = m_endSwipe = 0;
   m_owner.reset();
 }
 

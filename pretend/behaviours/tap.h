@@ -48,11 +48,19 @@ class GestureSubscription {
     m_pressing = pressing;
     m_endPress = end;
   }
+  void KeepSwipe(uint64_t start, uint64_t swiping, uint64_t end) {
+    m_startSwipe = start;
+    m_swiping = swiping;
+    m_endSwipe = end;
+  }
   void Reset();
 
  private:
   platform::Ref<PtdObject> m_owner;
   uint64_t m_tap = 0;
+  uint64_t m_startSwipe = 0;
+  uint64_t m_swiping = 0;
+  uint64_t m_endSwipe = 0;
   uint64_t m_startPress = 0;
   uint64_t m_pressing = 0;
   uint64_t m_endPress = 0;

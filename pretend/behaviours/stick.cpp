@@ -117,20 +117,21 @@ bool PtdStickable::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
     PtdObject* child = own ? own->Owner() : nullptr;
     PtdObject* parent = other ? other->Owner() : nullptr;
     if (!child || !parent) break;
+    if (!DoStick(s, parent, data.m_otherColliderData.m_area.get(), child, data.m_colliderData.m_area.get())) break;
     if (PtdObject* self = Owner()) {
       self->ObjectData().RemovePair(SaveKeys::StickToOther);
       self->ObjectData().InsertPair(KVData(std::string(SaveKeys::ColliderArea), data.m_otherColliderData.m_id));
     }
-    DoStick(s, parent, data.m_otherColliderData.m_area.get(), child, data.m_colliderData.m_area.get());
     break;
   }
   return activated;
 }
 
-void PtdStickable::DoStick(const StickableEv& ev, PtdObject* parent, Node* parentArea, PtdObject* child,
+bool PtdStickable::DoStick(const StickableEv& ev, PtdObject* parent, Node* parentArea, PtdObject* child,
                            Node* childArea) {
   Node* node = child ? child->RootNode() : nullptr;
-  if (!node || !parentArea) return;
+  // An object never goes inside itself; the node tree refuses it, so nothing of the stick happens.
+  if (!node || !parentArea || parentArea == node || node->IsAncestorOf(parentArea)) return false;
   if (PtdObject* self = Owner()) self->SetIsInAction(true);
   const auto self = platform::Ref<platform::Component>::FromRaw(this);
   const StickableSenderEv done = ev.m_onStickedEv;
@@ -157,6 +158,7 @@ void PtdStickable::DoStick(const StickableEv& ev, PtdObject* parent, Node* paren
   }
   child->SetParent(parent);
   m_tweenMove->Start();
+  return true;
 }
 
 void PtdStickable::UpdateComponent(float dt) {
@@ -180,9 +182,11 @@ bool PtdAttachable::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
   if (!self) return activated;
   for (const AttachEv& a : m_attachEvs) {
     if (!a.Matches(ev, scope, false)) continue;
-    self->SetParent(a.m_parent.get());
     Node* node = self->RootNode();
-    if (Node* area = a.m_parentArea.get(); node && area) node->SetParent(area, true);
+    Node* area = a.m_parentArea.get();
+    if (node && area && (area == node || node->IsAncestorOf(area))) return true;
+    self->SetParent(a.m_parent.get());
+    if (node && area) node->SetParent(area, true);
     self->ObjectData().RemovePair(SaveKeys::ColliderArea);
     self->ObjectData().InsertPair(KVData(std::string(SaveKeys::StickToOther), a.m_eventId));
     BroadcastEvent(a.m_onAttachedEv);

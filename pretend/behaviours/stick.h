@@ -90,7 +90,8 @@ class PtdStickable : public PtdComponentActive, public IUpdateableComponent {
   bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
   void UpdateComponent(float dt) override;
 
-  void DoStick(const StickableEv& ev, PtdObject* parent, platform::Node* parentArea, PtdObject* child,
+  // False when the child cannot go under the area (it would go inside itself).
+  bool DoStick(const StickableEv& ev, PtdObject* parent, platform::Node* parentArea, PtdObject* child,
                platform::Node* childArea);
   bool IsGliding() const { return m_tweenMove != nullptr; }
 

@@ -107,6 +107,16 @@ TEST_F(StickTest, StuckFoodComesBackIntoThePan) {
   EXPECT_EQ(PosOf("Egg"), (Vec2{5, -5}));
 }
 
+TEST_F(StickTest, NeverSticksAnObjectInsideItself) {
+  BootKitchen(true, 0.0f);
+  auto* stick = Comp<PtdStickable>("Egg");
+  StickableEv ev;
+  EXPECT_FALSE(stick->DoStick(ev, Object("Pan"), game->Find("Canvas/Main/Egg/Hit"), Object("Egg"), nullptr));
+  EXPECT_EQ(ParentNameOf("Egg"), "Main");
+  EXPECT_EQ(Object("Egg")->Parent(), nullptr);
+  EXPECT_FALSE(Object("Egg")->IsInAction());
+}
+
 // --- arrangements, straight on nodes -----------------------------------------------------------------------
 
 std::vector<platform::Node::Ptr> Row(const std::vector<Vec2>& sizes, const std::vector<float>& xs = {}) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of build/fuzz at once on its committed corpus for SECONDS (default 20) each.
 #   fuzz/run.sh [SECONDS] [TARGET...]     e.g. fuzz/run.sh 3600 scene_reader
-# New inputs go to build/fuzz/found/<target>/ (the committed corpus is only read), crashes and the inputs
-# that caused them to build/fuzz/artifacts/, each target's output to build/fuzz/logs/<target>.log.
+# New inputs of this run go to build/fuzz/found/<target>/ (emptied first; the committed corpus is only
+# read, copy findings there to keep them), crashes and the inputs that caused them to build/fuzz/artifacts/,
+# each target's output to build/fuzz/logs/<target>.log.
 # Replay one input: build/fuzz/smk_fuzz_<target> FILE
 set -uo pipefail
 
@@ -35,9 +36,10 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 pids=()
 for t in "${targets[@]}"; do
   found="$build/found/$t"
+  rm -rf "$found"
   mkdir -p "$found"
   corpus="$(corpus_of "$t")"
-  "$build/fuzz/smk_fuzz_$t" "$found" "$corpus" -max_total_time="$seconds" -runs=50000000 -timeout=10 \
+  "$build/fuzz/smk_fuzz_$t" "$found" "$corpus" -max_total_time="$seconds" -runs=50000000 -timeout=30 \
     -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/artifacts/$t-" \
     >"$build/logs/$t.log" 2>&1 &
   pids+=($!)

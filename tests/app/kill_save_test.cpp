@@ -30,6 +30,8 @@ const std::string kExe = std::string(SMK_BINARY_DIR) + "/supermarket";
 const std::string kContent = std::string(SMK_SOURCE_DIR) + "/content";
 constexpr int kKills = 100;
 constexpr int kSavesPerRun = 40;
+// The killed runs play a longer loop, so that a kill within the calibrated time always finds them running.
+constexpr int kSavesPerKilledRun = 5 * kSavesPerRun;
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -84,6 +86,9 @@ class KillWhileSaving : public ::testing::Test {
     std::string loop;
     for (int i = 0; i < kSavesPerRun; ++i) loop += "key S\n";
     WriteFile(m_dir + "/loop.txt", loop);
+    std::string longLoop;
+    for (int i = 0; i < kSavesPerKilledRun; ++i) longLoop += "key S\n";
+    WriteFile(m_dir + "/long-loop.txt", longLoop);
   }
   std::vector<std::string> Args(const std::vector<std::string>& more) const {
     std::vector<std::string> a{"--headless", "--content", kContent, "--data-dir", m_data};
@@ -127,7 +132,7 @@ TEST_F(KillWhileSaving, TheSaveFileIsAlwaysWholeAndTheNextStartIsClean) {
   for (int i = 0; i < kKills; ++i) {
     SCOPED_TRACE("kill " + std::to_string(i + 1));
     WriteFile(m_data + "/ptddata.txt", before);
-    const pid_t pid = Start(Args({"--scene", "Start", "--script", m_dir + "/loop.txt"}), "");
+    const pid_t pid = Start(Args({"--scene", "Start", "--script", m_dir + "/long-loop.txt"}), "");
     ASSERT_GT(pid, 0);
     const long long wait = moment(random);
     const timespec pause{static_cast<time_t>(wait / 1000000000LL), static_cast<long>(wait % 1000000000LL)};

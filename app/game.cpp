@@ -5,6 +5,7 @@
 #include "crosspromo/register.h"
 #include "prompts/register.h"
 #include "kernel/register.h"
+#include "native/register.h"
 #include "pretend/behaviours/register.h"
 #include "pretend/register.h"
 #include "serialization/game_persisters.h"
@@ -14,6 +15,7 @@
 #include "supermarket/modes/shelf_register.h"
 #include "supermarket/register.h"
 #include "tween/register.h"
+#include "ui/register.h"
 
 void RegisterGameComponents(platform::ComponentRegistry& registry) {
   RegisterKernelComponents(registry);
@@ -21,6 +23,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   RegisterPretendComponents(registry);
   RegisterBehaviourComponents(registry);
   RegisterTweenComponents(registry);
+  RegisterUIComponents(registry);
+  RegisterNativeComponents(registry);
   RegisterAudioComponents(registry);
   RegisterAdComponents(registry);
   RegisterPromptComponents(registry);

@@ -4,6 +4,7 @@
 #include "pretend/behaviours/array.h"
 #include "pretend/behaviours/clone.h"
 #include "pretend/behaviours/drag.h"
+#include "pretend/behaviours/effects_register.h"
 #include "pretend/behaviours/record.h"
 #include "pretend/behaviours/stick.h"
 #include "pretend/behaviours/tap.h"
@@ -43,4 +44,5 @@ void RegisterBehaviourComponents(platform::ComponentRegistry& registry) {
   registry.Add<PtdPoolable>("PtdPoolable");
   registry.Add<PtdStackCloner>("PtdStackCloner");
   registry.Add<PtdResourceLoadable>("PtdResourceLoadable");
+  RegisterEffectComponents(registry);
 }

@@ -80,7 +80,7 @@ class QGRSystem : public Orvane::Pretend::PtdSystem, public Orvane::Monetization
   void SetSoundOn(bool on);
   const std::string& MoreGamesLink() const { return IsAmazon ? m_moreGamesAmazon : m_moreGamesAndroid; }
   // The ambience started by this system, so that stopping every sound can spare it; "" until started.
-  const std::string& GetCurrentBGM() const { return m_currentBGM; }
+  const std::string& GetCurrentBGM() const override { return m_currentBGM; }
   Orvane::Audio::SfxManager* SfxManager() const { return m_sfxManager.get(); }
   int IndexScene() const { return m_indexScene; }
 

@@ -113,12 +113,14 @@ class BehaviourTest : public ::testing::Test {
 
   std::string SceneText() const {
     return R"({"roots": [
-      {"name": "Engine", "components": [{"type": "OrvEngine", "m_systemTemplates": ["templates/Persisters", "systems/Audio"]}]},
+      {"name": "Engine", "components": [{"type": "OrvEngine", "m_systemTemplates": ["templates/Persisters", "systems/Audio")" +
+           extraSystems + R"(]}]},
       {"name": "Canvas", "components": [
         {"type": "ScreenScaler", "referenceResolution": [1920, 1080], "screenMatchMode": 1},
         {"type": "SceneStarter", "m_sceneControllerObjs": ["Canvas", "Canvas/Injector"]},
         {"type": "PtdGameController", "m_screenId": ")" + m_options.screenId + R"(", "m_mainScreen": "Canvas/Main",
-         "m_objectRoot": "Canvas/Main", "m_layerGroup": "Canvas/Main"}],
+         "m_objectRoot": "Canvas/Main", "m_layerGroup": "Canvas/Main")" +
+           (controllerFields.empty() ? "" : ", " + controllerFields) + R"(}],
        "children": [{"name": "Injector", "components": [{"type": "ControllerInjector"}]},
                     {"name": "Main", "children": [)" + m_mainChildren + "]}]}]}";
   }
@@ -188,6 +190,8 @@ class BehaviourTest : public ::testing::Test {
   void Step(int frames = 1) { game->Step(frames); }
 
   std::unique_ptr<game_test::TestRuntime> game;
+  std::string controllerFields;  // more fields of the game controller, as JSON members, for the next Boot
+  std::string extraSystems;      // more engine system templates, as ", \"path\"", for the next Boot
 
  private:
   SceneOptions m_options;

@@ -1,0 +1,6 @@
+// Registers the components that reach native device services (screen capture).
+#pragma once
+
+#include "platform/registry.h"
+
+void RegisterNativeComponents(platform::ComponentRegistry& registry);

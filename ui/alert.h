@@ -27,8 +27,8 @@ class UIAlert : public platform::Component {
   void OnNo();
   void Clear();
 
-  platform::ComponentRef<platform::TextLabel> m_title;
-  platform::ComponentRef<platform::TextLabel> m_desc;
+  platform::Ref<platform::TextLabel> m_title;
+  platform::Ref<platform::TextLabel> m_desc;
   platform::NodeRef m_buttonYes;
   platform::NodeRef m_buttonNo;
 

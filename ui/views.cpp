@@ -225,7 +225,7 @@ void ScreenNavigator::Setup(Core::ISceneStarter* sceneStarter, IViewManager* vie
   Core::OrvEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
   if (!engine) engine = Core::OrvEngine::Instance();
   Audio::AudioSystem* audio = engine ? engine->GetSystem<Audio::AudioSystem>() : nullptr;
-  m_sfxManager.Set(audio ? audio->GetManager<Audio::SfxManager>() : nullptr);
+  m_sfxManager = audio ? audio->GetManager<Audio::SfxManager>() : nullptr;
   m_viewManager = viewManager;
   if (platform::Node* node = GetNode()) {
     m_tapHandler = std::make_unique<CGestureHandler>(node);

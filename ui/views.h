@@ -134,7 +134,7 @@ class CScreenManager : public platform::Component, public Core::ISceneController
   CViewManager* ViewManager() const { return m_viewManager.get(); }
 
   Tween::TweenerType m_transitionType = Tween::TweenerType::Simultaneous;
-  std::vector<platform::ComponentRef<ViewComponent>> m_viewComponents;
+  std::vector<platform::Ref<ViewComponent>> m_viewComponents;
   bool m_isStackable = false;
   std::string m_onShowTweenId = "onshowscreen";
   std::string m_onHideTweenId = "onhidescreen";
@@ -156,7 +156,7 @@ class CScreen : public ViewComponent, public IView {
 
  private:
   IViewManager* m_viewManager = nullptr;  // owned by the scene's screen manager
-  std::vector<Tween::TweenRef> m_tweens;
+  std::vector<platform::Ref<Tween::ITween>> m_tweens;
 };
 
 class ScreenNavigator : public ViewComponent, public IViewListener {
@@ -174,7 +174,7 @@ class ScreenNavigator : public ViewComponent, public IViewListener {
  private:
   IViewManager* m_viewManager = nullptr;
   std::unique_ptr<CGestureHandler> m_tapHandler;
-  platform::ComponentRef<Audio::SfxManager> m_sfxManager;
+  platform::Ref<Audio::SfxManager> m_sfxManager;
 };
 
 }  // namespace Orvane::UI

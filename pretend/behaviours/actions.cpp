@@ -81,7 +81,7 @@ void PtdAudio::VisitFields(platform::FieldVisitor& v) {
 
 void PtdAudio::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
   PtdComponentActive::InitComponent(sceneStarter, gameController);
-  m_sfxManager.Set(FindSfxManager(sceneStarter));
+  m_sfxManager = FindSfxManager(sceneStarter);
 }
 
 bool PtdAudio::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
@@ -102,9 +102,9 @@ void PtdStopAllSfx::VisitFields(platform::FieldVisitor& v) {
 
 void PtdStopAllSfx::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
   PtdComponentActive::InitComponent(sceneStarter, gameController);
-  m_sfxManager.Set(FindSfxManager(sceneStarter));
+  m_sfxManager = FindSfxManager(sceneStarter);
   Core::OrvEngine* engine = EngineOf(sceneStarter);
-  m_ptdSystem.Set(engine ? engine->GetSystem<PtdSystem>() : nullptr);
+  m_ptdSystem = engine ? engine->GetSystem<PtdSystem>() : nullptr;
 }
 
 bool PtdStopAllSfx::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
@@ -187,7 +187,7 @@ void PtdNavigatorScene::Validate(std::vector<std::string>& problems) const {
 
 void PtdNavigatorScene::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
   PtdComponentActive::InitComponent(sceneStarter, gameController);
-  m_sfxManager.Set(FindSfxManager(sceneStarter));
+  m_sfxManager = FindSfxManager(sceneStarter);
 }
 
 bool PtdNavigatorScene::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
@@ -337,7 +337,7 @@ void PtdTweensController::VisitFields(platform::FieldVisitor& v) {
 
 void PtdTweensController::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
   PtdComponentActive::InitComponent(sceneStarter, gameController);
-  m_sfxManager.Set(FindSfxManager(sceneStarter));
+  m_sfxManager = FindSfxManager(sceneStarter);
   m_tweener = std::make_unique<Tween::CTweenChainer>();
   m_tweener->Add(GetNode(), true);
   m_tweener->PlayExistingTween({m_tweenReset}, [] {});

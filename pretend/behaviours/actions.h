@@ -62,7 +62,7 @@ class PtdAudio : public PtdComponentActive {
   std::vector<AudioEv> m_audioEvs;
 
  private:
-  platform::ComponentRef<Audio::SfxManager> m_sfxManager;
+  platform::Ref<Audio::SfxManager> m_sfxManager;
 };
 
 class PtdStopAllSfx : public PtdComponentActive {
@@ -77,8 +77,8 @@ class PtdStopAllSfx : public PtdComponentActive {
   std::vector<std::string> m_filteredSounds;  // clips that keep playing when filtered
 
  private:
-  platform::ComponentRef<Audio::SfxManager> m_sfxManager;
-  platform::ComponentRef<PtdSystem> m_ptdSystem;
+  platform::Ref<Audio::SfxManager> m_sfxManager;
+  platform::Ref<PtdSystem> m_ptdSystem;
 };
 
 class PtdActivator : public PtdComponentActive {
@@ -114,7 +114,7 @@ class PtdNavigatorScene : public PtdComponentActive {
   std::vector<NavigatorSceneEv> m_navSceneEvs;
 
  private:
-  platform::ComponentRef<Audio::SfxManager> m_sfxManager;
+  platform::Ref<Audio::SfxManager> m_sfxManager;
 };
 
 class PtdTextable : public PtdComponentActive {
@@ -123,7 +123,7 @@ class PtdTextable : public PtdComponentActive {
   bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
 
   std::vector<TextEv> m_textEvs;
-  platform::ComponentRef<platform::TextLabel> m_text;
+  platform::Ref<platform::TextLabel> m_text;
   bool m_hasShowEv = false;
   BaseSenderEv m_onShowEv;
 };
@@ -210,7 +210,7 @@ class PtdTweensController : public PtdComponentActive, public IUpdateableCompone
   void OnResetDone();
   std::unique_ptr<Tween::CTweenChainer> m_tweener;
   OnStoppedSenderEv m_afterResetEv;
-  platform::ComponentRef<Audio::SfxManager> m_sfxManager;
+  platform::Ref<Audio::SfxManager> m_sfxManager;
   bool m_isReseting = false;
 };
 

@@ -33,7 +33,7 @@ class PtdCanvas : public PtdComponentBase, public ICanvas {
   int CurrentIndex() const { return m_curIdx; }
 
   platform::NodeRef m_canvasArea;
-  platform::ComponentRef<platform::Image> m_reference;
+  platform::Ref<platform::Image> m_reference;
   platform::Vec2 m_size{10, 10};  // canvas units of every dot
   int m_maxCapacity = 0;
   bool m_isRecycleable = false;
@@ -54,7 +54,7 @@ class PtdRenderer : public PtdComponentActive {
   size_t ShownCount() const { return m_showings.size(); }
   size_t StampCount() const { return m_showings.size() + m_renderers.size(); }
 
-  platform::ComponentRef<platform::Image> m_reference;
+  platform::Ref<platform::Image> m_reference;
   platform::NodeRef m_parentArea;
   std::vector<RendererEv> m_flushEvs;
   bool m_hasRenderedEv = false;

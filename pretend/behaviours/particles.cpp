@@ -664,7 +664,7 @@ void PtdShowGameParticle::VisitFields(platform::FieldVisitor& v) {
 
 void PtdShowGameParticle::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
   PtdComponentActive::InitComponent(sceneStarter, gameController);
-  m_sfxManager.Set(FindSfxManager(sceneStarter));
+  m_sfxManager = FindSfxManager(sceneStarter);
   m_gameParticles.clear();
   if (gameController)
     for (PtdParticleController* c : gameController->GetGameParticles()) m_gameParticles.emplace_back(c);

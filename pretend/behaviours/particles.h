@@ -300,8 +300,8 @@ class PtdShowGameParticle : public PtdComponentActive {
   std::string m_particleSfx;
 
  private:
-  platform::ComponentRef<Audio::SfxManager> m_sfxManager;
-  std::vector<platform::ComponentRef<PtdParticleController>> m_gameParticles;
+  platform::Ref<Audio::SfxManager> m_sfxManager;
+  std::vector<platform::Ref<PtdParticleController>> m_gameParticles;
 };
 
 }  // namespace Orvane::Pretend

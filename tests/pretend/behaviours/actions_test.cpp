@@ -9,6 +9,7 @@
 #include "platform/components/groups.h"
 #include "platform/components/image.h"
 #include "platform/headless/links.h"
+#include "platform/link_gate.h"
 #include "pretend/behaviours/actions.h"
 #include "pretend/runtime/system.h"
 #include "tests/pretend/behaviours/behaviour_fixture.h"
@@ -215,11 +216,16 @@ TEST_F(ActionsTest, UrlButtonOpensItsLinkThroughTheOpenerAndPulses) {
   Node* store = game->Rt().Find("Canvas/Main/Store");
   EXPECT_GT(store->LocalScale().x, 1.0f);
   EXPECT_LT(store->LocalScale().x, 1.1f);
-  game->Input().Tap(platform::InputDriver::PointOf(*store));
-  Run();
   game->Input().Tap(platform::InputDriver::PointOf(*game->Rt().Find("Canvas/Main/Bad")));
   Run();
-  auto& links = static_cast<platform::headless::LoggingLinkOpener&>(game->Rt().Links());
+  EXPECT_FALSE(game->Rt().Gate().IsOpen()) << "a refused scheme never reaches the grown-up gate";
+  game->Input().Tap(platform::InputDriver::PointOf(*store));
+  Run();
+  platform::LinkGate& gate = game->Rt().Gate();
+  ASSERT_TRUE(gate.IsOpen()) << "the link waits behind the grown-up gate";
+  EXPECT_EQ(gate.PendingLink(), "https://example.org/app");
+  gate.Answer(gate.CorrectChoice());
+  auto& links = static_cast<platform::headless::LoggingLinkOpener&>(gate.Backend());
   EXPECT_EQ(links.Opened(), (Strings{"https://example.org/app"}));
 }
 

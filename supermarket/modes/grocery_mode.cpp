@@ -192,8 +192,12 @@ bool QGRGroceryModeBase::IsInCart(IGroceryItem& item) {
 void QGRGroceryModeBase::SetItemsLeftText() {
   platform::TextLabel* text = m_textItemLeft.get();
   if (!text) return;
-  text->SetText(m_remainingItem != 0 ? "Drag " + std::to_string(m_remainingItem) + " items into your basket"
-                                     : "Well Done!");
+  if (m_remainingItem == 0) {
+    text->SetText("Well Done!");
+    return;
+  }
+  text->SetText("Drag " + std::to_string(m_remainingItem) + (m_remainingItem == 1 ? " item" : " items") +
+                " into your cart");
 }
 
 void QGRGroceryModeBase::SetNextScene() {

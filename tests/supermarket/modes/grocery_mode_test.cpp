@@ -125,7 +125,7 @@ class GroceryModeTest : public ::testing::Test {
 TEST_F(GroceryModeTest, FillingTheQuotaLocksTheRacksAndLeavesForTheScanner) {
   Boot();
   ASSERT_NE(system, nullptr);
-  EXPECT_EQ(Text(), "Drag 5 items into your basket");
+  EXPECT_EQ(Text(), "Drag 5 items into your cart");
   std::vector<QGRGroceryItem*> all;
   for (const auto& rack : mode->Racks())
     for (QGRGroceryItem* item : rack->Items()) all.push_back(item);
@@ -140,12 +140,12 @@ TEST_F(GroceryModeTest, FillingTheQuotaLocksTheRacksAndLeavesForTheScanner) {
     EXPECT_FLOAT_EQ(child->AnchoredPosition().x, 0.0f);
     EXPECT_FLOAT_EQ(child->AnchoredPosition().y, 0.0f);
   }
-  EXPECT_EQ(Text(), "Drag 5 items into your basket");
+  EXPECT_EQ(Text(), "Drag 5 items into your cart");
   EXPECT_EQ(system->GetCurrentGroceriesTotal("pantry"), 0);
 
   const Vec2 cart = At("Customer/Cart");
-  const char* texts[] = {"Drag 4 items into your basket", "Drag 3 items into your basket",
-                         "Drag 2 items into your basket", "Drag 1 items into your basket", "Well Done!"};
+  const char* texts[] = {"Drag 4 items into your cart", "Drag 3 items into your cart",
+                         "Drag 2 items into your cart", "Drag 1 item into your cart", "Well Done!"};
   for (int i = 0; i < 5; ++i) {
     DragFromRack(i % 2, cart);  // rack 0 three times: each time the next copy lies underneath
     EXPECT_EQ(Text(), texts[i]) << "after grocery " << i + 1;

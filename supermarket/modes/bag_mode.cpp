@@ -21,7 +21,7 @@ constexpr Vec2 kIntoBag{0.0f, -70.0f};
 constexpr float kDurationUp = 0.3f;    // seconds
 constexpr float kDurationDown = 0.2f;  // seconds
 constexpr float kShrinkSpeed = 5.0f;   // scale units a second
-constexpr float kMinScale = 0.2f;
+constexpr float kMinScale = 0.6f;  // still a recognisable grocery inside the bag
 
 void Log(platform::LogLevel level, const std::string& text) {
   if (auto* rt = platform::Runtime::Current()) rt->GetLog().Write(level, text);

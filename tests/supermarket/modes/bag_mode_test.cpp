@@ -71,7 +71,7 @@ TEST_F(BagModeTest, AGroceryInsideTheBagCannotBePackedTwice) {
   EXPECT_TRUE(Events().empty());
 }
 
-TEST_F(BagModeTest, ThePictureShrinksTo0_2In0_16sAndStaysThere) {
+TEST_F(BagModeTest, ThePictureShrinksTo0_6In0_08sAndStaysThere) {
   Open("bag", {"pan_jam", "pan_rice"});
   Node* content = Bag()->Items().front()->m_content->GetNode();
   DragNodeBy(ItemNode(0), {0, 150}, 4);
@@ -80,13 +80,13 @@ TEST_F(BagModeTest, ThePictureShrinksTo0_2In0_16sAndStaysThere) {
     Step();
   ASSERT_EQ(Bag()->Items().front()->State(), Quillberry::Supermarket::QGRBagItem::m_stateMoveDown);
   EXPECT_NEAR(content->LocalScale().x, 1.0f - 5.0f / 60.0f, 1e-4f) << "shrinking starts with the drop";
-  Step(8);
-  EXPECT_NEAR(content->LocalScale().x, 0.25f, 1e-4f);
-  Step(1);  // 10 frames, about 0.16 s
-  EXPECT_FLOAT_EQ(content->LocalScale().x, 0.2f);
-  EXPECT_FLOAT_EQ(content->LocalScale().y, 0.2f);
+  Step(3);
+  EXPECT_NEAR(content->LocalScale().x, 1.0f - 4 * 5.0f / 60.0f, 1e-4f);
+  Step(1);  // 5 frames, about 0.08 s
+  EXPECT_FLOAT_EQ(content->LocalScale().x, 0.6f);
+  EXPECT_FLOAT_EQ(content->LocalScale().y, 0.6f);
   StepSeconds(1.0f);
-  EXPECT_FLOAT_EQ(content->LocalScale().x, 0.2f);
+  EXPECT_FLOAT_EQ(content->LocalScale().x, 0.6f);
 }
 
 TEST_F(BagModeTest, AnEmptyMapCartPacksNothingAndNeverEnds) {

@@ -80,11 +80,23 @@ bool PointerCallbackList::Contains(Id id) const {
   return false;
 }
 
+std::vector<PointerCallbackList::Id> PointerCallbackList::Ids() const {
+  std::vector<Id> ids;
+  ids.reserve(m_items.size());
+  for (const auto& item : m_items) ids.push_back(item.first);
+  return ids;
+}
+
+PointerCallback PointerCallbackList::Get(Id id) const {
+  for (const auto& [i, cb] : m_items)
+    if (i == id) return cb;
+  return {};
+}
+
 void PointerCallbackList::Invoke(const PointerEvent& ev) const {
-  // Copy, so that a callback may remove itself or others.
-  const auto items = m_items;
-  for (const auto& [id, cb] : items)
-    if (cb) cb(ev);
+  // By id, each call on a copy: a callback may add or remove listeners, itself included.
+  for (const Id id : Ids())
+    if (PointerCallback cb = Get(id)) cb(ev);
 }
 
 void PointerDispatcher::Entry::VisitFields(FieldVisitor& v) {
@@ -120,10 +132,13 @@ void PointerDispatcher::OnPointerEvent(const PointerEvent& ev) {
   if (!e) return;
   const auto bindings = e->m_callbacks;
   for (const auto& b : bindings) b.Invoke();
-  // The entry may be gone if a bound call changed the entries.
-  if (Entry* again = FindEntry(ev.type)) {
-    PointerCallbackList listeners = again->listeners;
-    listeners.Invoke(ev);
+  // Looked up again for every listener: a call may change the entries or remove listeners still to come.
+  Entry* again = FindEntry(ev.type);
+  if (!again) return;
+  for (const PointerCallbackList::Id id : again->listeners.Ids()) {
+    Entry* cur = FindEntry(ev.type);
+    if (!cur) return;
+    if (PointerCallback cb = cur->listeners.Get(id)) cb(ev);
   }
 }
 

@@ -39,7 +39,11 @@ class PointerCallbackList {
   bool Remove(Id id);
   bool Contains(Id id) const;
   size_t Count() const { return m_items.size(); }
+  // Calls the listeners present when it starts; one removed meanwhile is not called.
   void Invoke(const PointerEvent& ev) const;
+  std::vector<Id> Ids() const;
+  // A copy of the listener, or an empty callback once it is removed.
+  PointerCallback Get(Id id) const;
 
  private:
   std::vector<std::pair<Id, PointerCallback>> m_items;

@@ -145,6 +145,24 @@ TEST_F(InputTest, DispatcherEntriesReachRuntimeListeners) {
   EXPECT_EQ((std::vector<std::string>{"click at 960"}), seen);
 }
 
+TEST_F(InputTest, ListenerRemovedByAnEarlierOneIsNotCalled) {
+  AddScene(R"({"roots": [{"name": "Canvas", "children": [
+    {"name": "Pad", "size": [100, 100], "components": [{"type": "Image"}, {"type": "PointerDispatcher"}]}]}]})");
+  auto* dispatcher = Find("Canvas/Pad")->GetComponent<platform::PointerDispatcher>();
+  auto& listeners = dispatcher->AddEntry(PointerEventType::Click).listeners;
+  std::vector<std::string> seen;
+  platform::PointerCallbackList::Id second = 0;
+  listeners.Add([&](const platform::PointerEvent&) {
+    seen.push_back("first");
+    listeners.Remove(second);
+    listeners.Add([&](const platform::PointerEvent&) { seen.push_back("added"); });
+  });
+  second = listeners.Add([&](const platform::PointerEvent&) { seen.push_back("second"); });
+  driver->Tap(At("Canvas/Pad"));
+  Frames(1);
+  EXPECT_EQ((std::vector<std::string>{"first"}), seen) << "removed before its turn; one added waits for the next";
+}
+
 TEST_F(InputTest, KeyDownIsAnEdgeOfOneFrame) {
   auto& input = rt->GetInput();
   input.KeyDown("S");

@@ -102,29 +102,22 @@ def shelving(s, w, top, bottom, frame, boards, divider=400, decor_row=None, seed
     for x in range(divider, w - 10, divider):
         s.rect(x - 9, top + 10, 18, bottom - top - 20, shade(frame, 0.9), 4, 'none', 0)
     if decor_row:
-        # Plain packets and jars on the bottom board; one group carries the shared outline style.
+        # Back stock painted in the shelf's own tint, flat and outline-free, so it reads as part of the
+        # shelving and never as a grocery to pick up.
         rnd = random.Random(seed)
         y = decor_row
         x = 40
-        s.open('', 'stroke-width="4" stroke-linejoin="round"')
+        s.open('', 'fill="%s" fill-opacity="0.55"' % shade(frame, 1.05))
         while x < w - 90:
             bw = rnd.choice((50, 60, 70))
             bh = rnd.choice((70, 90, 110))
             if x % divider > divider - bw - 20 or x % divider < 16:
                 x += 30
                 continue
-            col = rnd.choice(DECOR)
             tall = rnd.random() < 0.5
             hh = bh if tall else bh * 0.8
             rx = 8 if tall else bw * 0.3
-            s.add('<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="%s" stroke="%s"/>'
-                  % (n(x), n(y - hh), n(bw), n(hh), n(rx), col, shade(col, 0.6)))
-            if tall:
-                s.add('<rect x="%s" y="%s" width="%s" height="%s" rx="5" fill="#fff" fill-opacity="0.75"/>'
-                      % (n(x + 8), n(y - hh + 18), n(bw - 16), n(bh * 0.3)))
-            else:
-                s.add('<rect x="%s" y="%s" width="%s" height="%s" rx="4" fill="#fff" fill-opacity="0.45"/>'
-                      % (n(x + 6), n(y - hh + 10), n(bw * 0.25), n(bh * 0.5)))
+            s.add('<rect x="%s" y="%s" width="%s" height="%s" rx="%s"/>' % (n(x), n(y - hh), n(bw), n(hh), n(rx)))
             x += bw + rnd.choice((6, 10, 14))
         s.close()
     for y in boards:
@@ -206,9 +199,11 @@ def bg_scanner(s):
     store_wall(s, w, h, '#d8f0e0', '#2fb37a', 0, 760)
     ceiling_lights(s, w, 20)
     sign(s, 1560, 90, 480, 90, '#2fb37a', 'SCAN', 'pan_cereal')
-    s.rect(120, 220, 300, 360, '#ffffff', 20, '#8e98a4', 8, 'fill-opacity="0.6"')
-    for y in (320, 420, 520):
-        s.rect(140, y, 260, 12, '#c0c8d0', 4, 'none', 0)
+    # A window onto the street, as at the other checkouts.
+    s.rect(120, 220, 300, 360, '|#aee3ff|#e3f6ff', 20, '#8e98a4', 10)
+    s.line('M270 220L270 580M120 400L420 400', '#8e98a4', 8)
+    s.ellipse(200, 290, 46, 18, '#ffffff', 'none', 0)
+    s.ellipse(350, 470, 40, 15, '#ffffff', 'none', 0)
     floor(s, w, 760, h)
     counter(s, w, h, 640, '#3fb37f', '#e6f6ee')
 

@@ -1,8 +1,13 @@
 #include "supermarket/system/util.h"
 
+#include "platform/runtime.h"
 #include "util/math_ext.h"
 
 namespace Quillberry::Supermarket {
+
+void Util::Log(platform::LogLevel level, std::string text) {
+  if (auto* rt = platform::Runtime::Current()) rt->GetLog().Write(level, std::move(text));
+}
 
 std::string Util::GetDisplayTotal(std::string_view total, int max) {
   std::string text;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/log.h"
 #include "platform/math.h"
 #include "platform/random.h"
 
@@ -19,6 +20,9 @@ struct Util {
   // area.x and half-height area.y / 5 around the centre.
   static platform::Vec2 GetRandomPos(platform::Vec2 area);
   static platform::Vec2 GetRandomPos(platform::Vec2 area, platform::RandomGenerator& random);
+
+  // A line in the live runtime's log; nothing without a runtime.
+  static void Log(platform::LogLevel level, std::string text);
 };
 
 }  // namespace Quillberry::Supermarket

@@ -14,7 +14,10 @@ void RegisterSupermarketComponents(platform::ComponentRegistry& registry) {
   registry.Add<QGRSystem>("QGRSystem");
   registry.Add<QGRAisleData>("QGRAisleData");
   // Menu, lobby and characters.
-  registry.Add<QGRMenu>("QGRMenu");
+  registry.Add<QGRMenu>("QGRMenu")
+      .Method("ToGame", &QGRMenu::ToGame)
+      .Method("OnMoreGames1", &QGRMenu::OnMoreGames1)
+      .Method("ToggleSound", &QGRMenu::ToggleSound);
   registry.Add<QGRMoreGames>("QGRMoreGames");
   registry.Add<LobbyGestureHandler>("LobbyGestureHandler");
   registry.Add<CustomerServiceController>("CustomerServiceController");

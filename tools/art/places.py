@@ -216,6 +216,11 @@ def btn_back(s):
 def bg_lobby_sky(s):
     sky(s, 1920, 1080, '#74c8ff', '#e6f6ff', 6, 7)
     hills(s, 1920, 820, '#a5dd7a', 60, 2, 9)
+    # the pavement and the road at the street's heights, so wide screens see the street go on
+    s.rect(0, 770, 1920, 130, '|#e8dcc8|#d6c6ac', 0, 'none', 0)
+    s.rect(0, 900, 1920, 180, '|#7b8794|#626d78', 0, 'none', 0)
+    for x in range(80, 1920, 320):
+        s.rect(x, 980, 160, 18, '#ffffff', 9, 'none', 0, 'fill-opacity="0.85"')
 
 
 @place('bg/bg_lobby_street', 4800, 1080)

@@ -182,8 +182,7 @@ def menu():
                            node('PrivacyLink', pos=(-300, 90), size=(360, 140),
                                 comps=[image('ui/btn_link'),
                                        {'type': 'UrlButton', 'LinkAndroid': 'http://127.0.0.1:8765/legal/privacy.html',
-                                        'LinkIOS': ''},
-                                       button('Canvas/Main/ScreenParents/Panel/PrivacyLink', 'OnTap')],
+                                        'LinkIOS': ''}],
                                 children=[node('Label', pos=(50, 0), size=(240, 80), comps=[text('Privacy', 40, (1, 1, 1, 1))])]),
                            node('RateButton', pos=(300, 90), size=(360, 140),
                                 comps=[image('ui/btn_rate'), obj(), tappable('rate', 'ev_rate'),
@@ -239,7 +238,7 @@ def lobby_gesture():
 
 
 def venue(i, name, sprite, target):
-    x = -2100 + 560 * i
+    x = -1720 + 520 * i
     comps = [image('lobby/' + sprite), obj(), tappable('venue', 'ev_tap'), lobby_gesture(),
              {'type': 'PtdVisual', 'm_visualEvs': [{**recv(INTERNAL, 'ev_tap'), 'm_data': [{'m_tweenId': 'tw_press'}],
                                                     'm_onDoneTweenEv': send('venue', 'ev_go')}]},
@@ -248,35 +247,36 @@ def venue(i, name, sprite, target):
     if name == 'Cashier':
         comps.append({'type': 'QGRSelectCashier', 'm_aisleEv': recv(INTERNAL, 'ev_go'), 'm_aisleId': 'bakery'})
     comps.append(navigator('ev_go', target))
-    return node('Venue_' + name, pos=(x, -20), size=(560, 620), comps=comps)
+    return node('Venue_' + name, pos=(x, -40), size=(500, 560), comps=comps)
 
 
 def lobby():
-    gift_place = node('GiftPlace', pos=(-1820, -150), size=(10, 10), comps=[
+    gift_place = node('GiftPlace', pos=(-2190, 80), size=(10, 10), comps=[
         obj(), {'type': 'QGRGiftController', 'm_onCloneGiftEv': recv(GLOBAL, 'ev_gift_', 'gift', starts_with=True),
                 'm_giftPlace': STRIP + '/GiftPlace', 'm_giftList': ['templates/gifts/balloon']},
         {'type': 'PtdAudio', 'm_audioEvs': [{**recv(GLOBAL, 'ev_gift_', 'gift', starts_with=True),
                                               'm_sfxs': [sfx('great_job')]}]}])
     strip_children = [venue(i, *v) for i, v in enumerate(VENUES)] + [
-        node('GiftBooth', pos=(-1820, -360), size=(360, 420), comps=[
+        node('GiftBooth', pos=(-2190, -180), size=(320, 380), comps=[
             image('lobby/gift_booth'), obj(), tappable('giftbooth', 'ev_want_gift'), lobby_gesture(),
             {'type': 'QGRAdsRewarded', 'm_shouldWatchEvs': [{**recv(INTERNAL, 'ev_want_gift'),
                                                               'm_onRewardedEv': send('gift', 'ev_gift_balloon')}]}]),
         gift_place,
-        node('InfoDesk', pos=(420, -330), size=(420, 360), comps=[
+        node('InfoDesk', pos=(2290, -250), size=(200, 200), comps=[
             image('lobby/info_desk'), obj(), lobby_gesture(),
             {'type': 'CustomerServiceController',
              'm_customerService': [STRIP + '/InfoDesk/Helper0', STRIP + '/InfoDesk/Helper1', STRIP + '/InfoDesk/Helper2'],
              'm_onRandomCustomerServiceEv': send('infodesk', 'ev_cs_off_')}],
-            children=[node('Helper%d' % k, pos=(0, 140), size=(240, 315), comps=[image('characters/helper_%d' % k, hit=False)])
+            children=[node('Helper%d' % k, pos=(0, 150), size=(150, 200), comps=[image('characters/helper_%d' % k, hit=False)])
                       for k in range(3)]),
-        node('MoreAppsBoard', pos=(980, 330), size=(420, 400), comps=[
+        node('MoreAppsBoard', pos=(620, 400), size=(300, 280), comps=[
             image('lobby/more_apps_board'), obj(), tappable('board', 'ev_more'),
             {'type': 'PtdShowCrossPromoPopUp', 'm_shouldShowPopUp': [recv(INTERNAL, 'ev_more')]}, lobby_gesture()]),
-        node('MoreGamesSign', pos=(-700, 360), size=(300, 300), comps=[image('lobby/more_games_sign'), obj(),
+        node('MoreGamesSign', pos=(-940, 390), size=(220, 220), comps=[image('lobby/more_games_sign'), obj(),
                                                                        {'type': 'QGRMoreGames'}, lobby_gesture()]),
     ]
-    strip = node('Strip', pos=(1200, 0), size=(4800, 1080), comps=[
+    # The strip's left end meets the left screen edge of a 16:9 screen at the start.
+    strip = node('Strip', pos=(1440, 0), size=(4800, 1080), comps=[
         image('bg/bg_lobby_street'), obj(saveable=True),
         {'type': 'PtdDraggable', 'm_onlyHorizontalMove': True, 'm_parentRemains': True, 'm_siblingRemains': True,
          'm_innerLimitArea': 'Canvas/Main/ViewArea', 'm_isUsingBorder': False}], children=strip_children)

@@ -45,6 +45,7 @@ std::string Pic(int w, int h) {
 class LobbyTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ptd_test::Journal().clear();
     game = std::make_unique<game_test::TestRuntime>();
     game->Register(RegisterKernelComponents, RegisterPretendComponents,
                    Orvane::Serialization::RegisterSerializationComponents, RegisterBehaviourComponents,
@@ -73,7 +74,7 @@ class LobbyTest : public ::testing::Test {
                                    R"("Canvas"]},
         {"type": "PtdGameController", "m_screenId": "play", "m_mainScreen": "Canvas/Main",
          "m_objectRoot": "Canvas/Main", "m_layerGroup": "Canvas/Main"}],
-       "children": [{"name": "Main", "children": [)" + mainChildren + "]}]}" +
+       "children": [{"name": "Main", "children": [{"name": "Sender", "components": [{"type": "PtdObject", "m_isSaveable": false}]}, )" + mainChildren + "]}]}" +
                                (extraRoots.empty() ? "" : ", " + extraRoots) + "]}");
     game->AddScene("Lobby", R"({"roots": [{"name": "Canvas"}]})");
     ASSERT_TRUE(game->Boot("Play")) << game->LogText();
@@ -82,7 +83,7 @@ class LobbyTest : public ::testing::Test {
 
   PtdGameController* Controller() const { return game->Get<PtdGameController>("Canvas"); }
   void Broadcast(const std::string& sender, const std::string& event) {
-    Controller()->BroadcastEvent(nullptr, BaseSenderEv(sender, event));
+    Controller()->BroadcastEvent(Controller()->GetObjectById("Sender"), BaseSenderEv(sender, event));
   }
   std::vector<std::string> Events(const std::string& label) const {
     std::vector<std::string> out;
@@ -101,7 +102,7 @@ std::string ConfettiScene(int total) {
     {"type": "QGRConfettiController", "m_sprites": ["sprites/red", "sprites/blue"], "m_template": "Canvas/Main/Confetti/Piece",
      "m_area": "Canvas/Main/Area", "m_total": )" +
          std::to_string(total) + R"(,
-     "m_onStartConfettiEv": {"m_type": 1, "m_eventId": "ev_done"}, "m_onStopConfettiEv": {"m_type": 1, "m_eventId": "ev_stop"}}],
+     "m_onStartConfettiEv": {"m_type": 1, "m_eventId": "ev_done", "m_senderId": "bagmode"}, "m_onStopConfettiEv": {"m_type": 1, "m_eventId": "ev_stop", "m_senderId": "bagmode"}}],
     "children": [{"name": "Piece", "size": [10, 10], "components": [{"type": "Image"}]}]},
     {"name": "Area", "size": [1000, 800]})";
 }
@@ -169,7 +170,10 @@ TEST_F(LobbyTest, MoneyScatterLaysFiveToEightNotesAndCoinsInsideTheirPlacesAndSe
   for (int i = 0; i < 8; ++i) templates += std::string(i ? ", " : "") + "\"money/m" + std::to_string(i) + "\"";
   for (int seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    if (seed > 1) ASSERT_NO_FATAL_FAILURE(SetUp());
+    if (seed > 1) {
+      game.reset();
+      ASSERT_NO_FATAL_FAILURE(SetUp());
+    }
     game->Rt().Random().Reseed(static_cast<uint64_t>(seed));
     for (int i = 0; i < 8; ++i) {
       const bool note = i >= 4;
@@ -329,7 +333,7 @@ TEST_F(LobbyTest, MenuSoundSwitchShowsTheOffLookExactlyWhileSoundIsOffAndPlayLoa
 
 TEST_F(LobbyTest, StopAllSoundsSparesTheStoreAmbienceAndTheFilteredSounds) {
   ASSERT_NO_FATAL_FAILURE(Boot(R"({"name": "Quiet", "components": [{"type": "PtdObject", "m_isSaveable": false},
-      {"type": "QGRStopAllSfx", "m_onStopAllSfx": {"m_type": 1, "m_eventId": "ev_quiet"}, "m_isFiltered": true,
+      {"type": "QGRStopAllSfx", "m_onStopAllSfx": {"m_type": 1, "m_eventId": "ev_quiet", "m_senderId": "anyone"}, "m_isFiltered": true,
        "m_filteredSounds": ["logo"]}]})"));
   QGRSystem* system = QGRSystem::Find();
   ASSERT_NE(system, nullptr);
@@ -344,7 +348,9 @@ TEST_F(LobbyTest, StopAllSoundsSparesTheStoreAmbienceAndTheFilteredSounds) {
   game->Step(2);
   EXPECT_FALSE(sfx->IsSoundPlaying("pop"));
   EXPECT_TRUE(sfx->IsSoundPlaying("logo")) << "listed as filtered";
-  if (!ambience.empty()) EXPECT_TRUE(sfx->IsSoundPlaying(ambience)) << "the ambience is never stopped";
+  if (!ambience.empty()) {
+    EXPECT_TRUE(sfx->IsSoundPlaying(ambience)) << "the ambience is never stopped";
+  }
 }
 
 }  // namespace

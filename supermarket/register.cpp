@@ -27,4 +27,6 @@ void RegisterSupermarketComponents(platform::ComponentRegistry& registry) {
   registry.Add<QGRConfettiController>("QGRConfettiController");
   registry.Add<Orvane::Supermarket::QGRMoneyRandom>("QGRMoneyRandom");
   registry.Add<QGRStopAllSfx>("QGRStopAllSfx");
+  registry.Add<QGRBannerToggle>("QGRBannerToggle");
+  registry.Add<QGRAdsRewarded>("QGRAdsRewarded");
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/ad_managers.h"
 #include "audio/sfx_manager.h"
+#include "kernel/engine.h"
 #include "audio/sound.h"
 #include "platform/node.h"
 #include "platform/runtime.h"
@@ -88,6 +90,77 @@ void QGRStopAllSfx::StopAllSound() {
       continue;
     source->StopSoundImmediate();
   }
+}
+
+}  // namespace Quillberry::Supermarket
+
+namespace Quillberry::Supermarket {
+
+void BannerToggleEv::VisitFields(platform::FieldVisitor& v) {
+  BaseReceiverEv::VisitFields(v);
+  platform::Visit(v, "m_flag", m_flag);
+}
+
+void QGRBannerToggle::VisitFields(platform::FieldVisitor& v) {
+  PtdComponentActive::VisitFields(v);
+  platform::Visit(v, "m_toggleEvs", m_toggleEvs);
+  platform::Visit(v, "m_shouldToggleOnCreate", m_shouldToggleOnCreate);
+  platform::Visit(v, "m_flag", m_flag);
+}
+
+void QGRBannerToggle::InitComponent(Orvane::Core::ISceneStarter* sceneStarter,
+                                    Orvane::Pretend::IGameController* gameController) {
+  PtdComponentActive::InitComponent(sceneStarter, gameController);
+  if (!m_shouldToggleOnCreate) return;
+  if (QGRSystem* system = QGRSystem::Find()) system->ShowBanner(m_flag);
+}
+
+bool QGRBannerToggle::OnReceiveEvent(const Orvane::Pretend::BaseSenderEv& ev, Orvane::Pretend::EventScope scope) {
+  const bool activated = PtdComponentActive::OnReceiveEvent(ev, scope);
+  if (!IsActive()) return activated;
+  for (const BannerToggleEv& entry : m_toggleEvs) {
+    if (!entry.Matches(ev, scope, false)) continue;
+    if (QGRSystem* system = QGRSystem::Find()) system->ShowBanner(entry.m_flag);
+    return true;
+  }
+  return activated;
+}
+
+void AdsRewardedEv::VisitFields(platform::FieldVisitor& v) {
+  BaseReceiverEv::VisitFields(v);
+  platform::Visit(v, "m_onRewardedEv", m_onRewardedEv);
+}
+
+void QGRAdsRewarded::VisitFields(platform::FieldVisitor& v) {
+  PtdComponentActive::VisitFields(v);
+  platform::Visit(v, "m_shouldWatchEvs", m_shouldWatchEvs);
+}
+
+bool QGRAdsRewarded::OnReceiveEvent(const Orvane::Pretend::BaseSenderEv& ev, Orvane::Pretend::EventScope scope) {
+  const bool activated = PtdComponentActive::OnReceiveEvent(ev, scope);
+  if (!IsActive()) return activated;
+  for (const AdsRewardedEv& entry : m_shouldWatchEvs) {
+    if (!entry.Matches(ev, scope, false)) continue;
+    Orvane::Core::OrvEngine* engine = Orvane::Core::OrvEngine::Instance();
+    auto* ads = engine ? engine->GetSystem<Orvane::Monetization::AdSystem>() : nullptr;
+    auto* rewards = ads ? ads->GetManager<Orvane::Monetization::AdRewardManager>() : nullptr;
+    if (!rewards) {
+      Util::Log(platform::LogLevel::Info, "rewarded gift : no advert system, no gift");
+      return true;
+    }
+    // The later request's reward is the one that counts.
+    m_onRewardedEv = entry.m_onRewardedEv;
+    m_hasPending = true;
+    rewards->Show(this);
+    return true;
+  }
+  return activated;
+}
+
+void QGRAdsRewarded::OnRewarded() {
+  if (!m_hasPending) return;
+  m_hasPending = false;
+  BroadcastEvent(m_onRewardedEv);
 }
 
 }  // namespace Quillberry::Supermarket

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/register.h"
 #include "audio/register.h"
 #include "audio/sfx_manager.h"
 #include "audio/sound.h"
@@ -50,7 +51,7 @@ class LobbyTest : public ::testing::Test {
     game->Register(RegisterKernelComponents, RegisterPretendComponents,
                    Orvane::Serialization::RegisterSerializationComponents, RegisterBehaviourComponents,
                    RegisterTweenComponents, RegisterAudioComponents, RegisterSupermarketComponents,
-                   ptd_test::RegisterPtdTestComponents);
+                   ptd_test::RegisterPtdTestComponents, RegisterAdComponents);
     game->AddTemplate("templates/Persisters", ptd_test::kPersistersTemplate);
     game->AddTemplate("systems/Audio", audio_test::SfxOnlyAudioTemplate(4, true));
     for (const char* clip : {"ambience_store", "logo", "pop"})
@@ -67,7 +68,7 @@ class LobbyTest : public ::testing::Test {
                                                (systemFields.empty() ? "" : ", " + systemFields) + "}]}}");
     game->AddScene("Play", R"({"roots": [
       {"name": "Engine", "components": [{"type": "OrvEngine",
-        "m_systemTemplates": ["templates/Persisters", "systems/QGRSystem", "systems/Audio"]}]},
+        "m_systemTemplates": ["templates/Persisters", "systems/QGRSystem", "systems/Audio", "systems/Ads"]}]},
       {"name": "Canvas", "components": [
         {"type": "ScreenScaler", "referenceResolution": [1920, 1080], "screenMatchMode": 1},
         {"type": "SceneStarter", "m_sceneControllerObjs": [)" + controllers + (controllers.empty() ? "" : ", ") +
@@ -76,6 +77,8 @@ class LobbyTest : public ::testing::Test {
          "m_objectRoot": "Canvas/Main", "m_layerGroup": "Canvas/Main"}],
        "children": [{"name": "Main", "children": [{"name": "Sender", "components": [{"type": "PtdObject", "m_isSaveable": false}]}, )" + mainChildren + "]}]}" +
                                (extraRoots.empty() ? "" : ", " + extraRoots) + "]}");
+    game->AddTemplate("systems/Ads", R"({"root": {"name": "Ads", "components": [{"type": "AdSystem"}],
+      "children": [{"name": "Reward", "components": [{"type": "AdRewardManager"}]}]}})");
     game->AddScene("Lobby", R"({"roots": [{"name": "Canvas"}]})");
     ASSERT_TRUE(game->Boot("Play")) << game->LogText();
     game->Step();
@@ -351,6 +354,30 @@ TEST_F(LobbyTest, StopAllSoundsSparesTheStoreAmbienceAndTheFilteredSounds) {
   if (!ambience.empty()) {
     EXPECT_TRUE(sfx->IsSoundPlaying(ambience)) << "the ambience is never stopped";
   }
+}
+
+// --- rewarded gift ----------------------------------------------------------------------------------------
+
+TEST_F(LobbyTest, ARewardedGiftSendsTheRewardOfTheLatestRequestOnceTheAdvertWasWatched) {
+  ASSERT_NO_FATAL_FAILURE(Boot(R"({"name": "GiftBooth", "components": [{"type": "PtdObject", "m_isSaveable": false},
+      {"type": "QGRAdsRewarded", "m_shouldWatchEvs": [
+        {"m_type": 1, "m_eventId": "ev_want_gift", "m_senderId": "booth", "m_onRewardedEv": {"m_senderId": "gift", "m_eventId": "ev_gift_kite"}},
+        {"m_type": 1, "m_eventId": "ev_want_big", "m_senderId": "booth", "m_onRewardedEv": {"m_senderId": "gift", "m_eventId": "ev_gift_balloon"}}]}]},
+    {"name": "Watcher", "components": [{"type": "PtdObject", "m_isSaveable": false}, {"type": "ProbeComponent", "m_label": "watch"}]})"));
+  auto& gift = game->Need<QGRAdsRewarded>("Canvas/Main/GiftBooth");
+  Broadcast("booth", "ev_want_gift");
+  Broadcast("booth", "ev_want_big");
+  game->Step(5);
+  EXPECT_TRUE(gift.HasPendingReward()) << "no advert filled: nothing is sent yet";
+  for (const std::string& e : Events("watch")) EXPECT_EQ(e.find("ev_gift_"), std::string::npos) << e;
+  gift.OnRewarded();
+  gift.OnRewarded();
+  int balloons = 0;
+  for (const std::string& e : Events("watch")) {
+    EXPECT_EQ(e.find("ev_gift_kite"), std::string::npos) << "the earlier request's reward is replaced";
+    balloons += e.rfind("ev_gift_balloon", 0) == 0 ? 1 : 0;
+  }
+  EXPECT_EQ(balloons, 1) << "one watched advert, one gift";
 }
 
 }  // namespace

@@ -58,8 +58,9 @@ class AppRun : public ::testing::Test {
   Outcome Play(const std::string& text, std::vector<std::string> extra = {}) {
     const std::string script = (fs::path(m_dir) / "script.txt").string();
     WriteFile(script, text);
+    // The small Start scene, not the menu the game opens on.
     std::vector<std::string> args{"--headless", "--content", kContent, "--data-dir", m_data, "--seed", "7",
-                                  "--script", script};
+                                  "--scene", "Start", "--script", script};
     args.insert(args.end(), extra.begin(), extra.end());
     return Main(args);
   }

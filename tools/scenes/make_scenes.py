@@ -227,8 +227,8 @@ VENUES = [
     ('Cashier', 'venue_cashier', 'Cashier'),
     ('StockRoom', 'venue_stockroom', 'Restock'),
     ('CleanUp', 'venue_cleanup', 'Rotten'),
-    ('Kitchen', 'venue_kitchen', 'Kitchen'),
-    ('Bakery', 'venue_bakery', 'BakeryCounter'),
+    ('Kitchen', 'venue_kitchen', 'FreePlayPhysics'),
+    ('Bakery', 'venue_bakery', 'Toys'),
 ]
 STRIP = 'Canvas/Main/Strip'
 

@@ -239,6 +239,10 @@ def lobby_gesture():
 
 def venue(i, name, sprite, target):
     x = -1720 + 520 * i
+    if not os.path.exists(os.path.join(CONTENT, 'scenes', target + '.json')):
+        # A venue whose game is not in the pack yet leads to the quick shop rather than nowhere.
+        print('make_scenes: no scene %s yet, %s leads to FreeShop' % (target, name))
+        target = 'FreeShop'
     comps = [image('lobby/' + sprite), obj(), tappable('venue', 'ev_tap'), lobby_gesture(),
              {'type': 'PtdVisual', 'm_visualEvs': [{**recv(INTERNAL, 'ev_tap'), 'm_data': [{'m_tweenId': 'tw_press'}],
                                                     'm_onDoneTweenEv': send('venue', 'ev_go')}]},
@@ -307,9 +311,14 @@ def write(path, data):
         f.write('\n')
 
 
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')
+
+
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', '..', 'content')
+    global CONTENT
+    if len(sys.argv) > 1:
+        CONTENT = sys.argv[1]
+    content = CONTENT
     write(os.path.join(content, 'scenes', 'Menu.json'), menu())
     write(os.path.join(content, 'scenes', 'Lobby.json'), lobby())
     write(os.path.join(content, 'templates', 'gifts', 'balloon.json'), balloon_template())

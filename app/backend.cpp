@@ -10,6 +10,14 @@
 #if defined(SMK_HAVE_SDL)
 #include "platform/sdl/backend.h"
 #endif
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+#include "platform/sdl/audio_output.h"
+#include "platform/sdl/renderer.h"
+#include "platform/web/links.h"
+#include "platform/web/saving_store.h"
+#endif
 
 namespace app {
 
@@ -28,6 +36,22 @@ Backend HeadlessBackend(const AppOptions& options, const std::string& dataDir) {
   return b;
 }
 
+#if defined(__EMSCRIPTEN__)
+// The page mounts the browser's persistent storage here before the program starts.
+constexpr const char* kBrowserDataDir = "/data";
+
+// The desktop drawing, sound and input on the page's canvas; the data folder lives in IndexedDB and is
+// flushed after every change; links open in a new tab. Downloads stay those of the headless backend.
+platform::Services MakeBrowserServices(const platform::sdl::SdlBackendOptions& o, platform::sdl::SdlBackend& backend) {
+  platform::Services s = platform::headless::MakeHeadlessServices(o.dataDir.empty() ? kBrowserDataDir : o.dataDir);
+  s.files = std::make_unique<platform::web::SavingFileStore>(std::move(s.files));
+  if (auto renderer = backend.MakeRenderer()) s.renderer = std::move(renderer);
+  s.audio = std::make_unique<platform::sdl::SdlAudioOutput>(o.audioDriver);
+  s.links = std::make_unique<platform::web::BrowserLinkOpener>();
+  return s;
+}
+#endif
+
 #if defined(SMK_HAVE_SDL)
 // Owns the SDL backend for the whole run and drives its pump, pacing and presentation.
 class SdlFrameHost : public FrameHost {
@@ -36,7 +60,13 @@ class SdlFrameHost : public FrameHost {
   platform::sdl::SdlBackend& Get() { return m_backend; }
   bool BeginFrame(platform::Runtime& runtime) override { return m_backend.PumpEvents(runtime); }
   float FrameDelta() override { return m_backend.FrameDelta(); }
-  void EndFrame() override { m_backend.Present(); }
+  void EndFrame() override {
+    m_backend.Present();
+#if defined(__EMSCRIPTEN__)
+    // Hands the page back to the browser between frames (the build unwinds the loop with asyncify).
+    emscripten_sleep(0);
+#endif
+  }
 
  private:
   platform::sdl::SdlBackend m_backend;
@@ -55,7 +85,11 @@ std::optional<Backend> SdlBackendFor(const AppOptions& options, const std::strin
     return std::nullopt;
   }
   Backend b;
+#if defined(__EMSCRIPTEN__)
+  b.services = MakeBrowserServices(o, host->Get());
+#else
   b.services = platform::sdl::MakeSdlServices(o, host->Get());
+#endif
   b.screen = host->Get().ScreenSize();
   b.window = !headless;
   b.host = std::move(host);
@@ -73,7 +107,13 @@ std::optional<Backend> MakeBackend(const AppOptions& options, const std::string&
   constexpr const char* kTryHeadless = "; run with --headless to play without a window";
   const bool driverChosen = HasEnv("SDL_VIDEODRIVER");
   // Without a display SDL would settle for its invisible off-screen driver and run for ever.
-  if (!options.headless && !driverChosen && !HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY")) {
+  constexpr bool kBrowser =
+#if defined(__EMSCRIPTEN__)
+      true;
+#else
+      false;
+#endif
+  if (!kBrowser && !options.headless && !driverChosen && !HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY")) {
     err << "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)" << kTryHeadless << "\n";
     return std::nullopt;
   }

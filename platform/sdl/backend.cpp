@@ -10,6 +10,9 @@
 #include "platform/sdl/links.h"
 #include "platform/sdl/log.h"
 #include "platform/sdl/renderer.h"
+#if !defined(__EMSCRIPTEN__)
+#include "platform/sdl/web.h"
+#endif
 
 namespace platform::sdl {
 
@@ -235,7 +238,9 @@ platform::Services MakeSdlServices(const SdlBackendOptions& options, SdlBackend&
   if (auto renderer = backend.MakeRenderer()) s.renderer = std::move(renderer);
   if (options.headless) return s;
   s.audio = std::make_unique<SdlAudioOutput>(options.audioDriver);
+#if !defined(__EMSCRIPTEN__)
   s.web = std::make_unique<SdlWeb>(options.web);
+#endif
   s.links = std::make_unique<DesktopLinkOpener>();
   s.gallery = std::make_unique<DesktopGallery>();
   return s;

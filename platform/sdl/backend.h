@@ -28,7 +28,7 @@
 #include <utility>
 
 #include "platform/runtime.h"
-#include "platform/sdl/web.h"
+#include "platform/web.h"
 
 namespace platform::sdl {
 

@@ -1,0 +1,17 @@
+// Runs before the program: the persistent data folder comes back from IndexedDB first, and the game is
+// told where its content and data live and how large the page is.
+Module.arguments = Module.arguments || [
+  "--content", "/content", "--data-dir", "/data",
+  "--size", Math.max(1, Math.round(window.innerWidth * (window.devicePixelRatio || 1))) + "x" +
+            Math.max(1, Math.round(window.innerHeight * (window.devicePixelRatio || 1)))
+];
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function() {
+  FS.mkdir("/data");
+  FS.mount(IDBFS, {}, "/data");
+  addRunDependency("smk-data");
+  FS.syncfs(true, function(err) {
+    if (err) console.error("the saved games could not be read from the browser's storage: " + err);
+    removeRunDependency("smk-data");
+  });
+});

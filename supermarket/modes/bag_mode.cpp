@@ -1,5 +1,7 @@
 #include "supermarket/modes/bag_mode.h"
 
+#include <iterator>
+
 #include "platform/node.h"
 #include "platform/runtime.h"
 #include "pretend/behaviours/audio_lookup.h"
@@ -18,6 +20,7 @@ using platform::Vec2;
 
 constexpr Vec2 kAboveBag{0.0f, 160.0f};  // in the bag mouth's coordinates
 constexpr Vec2 kIntoBag{0.0f, -70.0f};
+constexpr float kPackSpread[] = {0.0f, -60.0f, 60.0f, -30.0f, 30.0f};  // side by side, not one on another
 constexpr float kDurationUp = 0.3f;    // seconds
 constexpr float kDurationDown = 0.2f;  // seconds
 constexpr float kShrinkSpeed = 5.0f;   // scale units a second
@@ -77,6 +80,7 @@ void QGRBagItem::OnEndSwipe(const Orvane::UI::SwipeEventData& e) {
   Node* node = m_node.get();
   if (Node* place = m_controller ? m_controller->GetItemPlaceArea() : nullptr; node && place)
     node->SetParent(place, true);
+  if (m_controller) m_packSlot = m_controller->ItemSwipeDone() % static_cast<int>(std::size(kPackSpread));
   GlideTo(kAboveBag, kDurationUp);
   m_state = m_stateMoveUp;
   if (m_controller) m_controller->OnItemEndSwipe();
@@ -85,7 +89,7 @@ void QGRBagItem::OnEndSwipe(const Orvane::UI::SwipeEventData& e) {
 void QGRBagItem::CheckStateDone() {
   if (m_state == m_stateMoveUp) {
     m_state = m_stateMoveDown;
-    GlideTo(kIntoBag, kDurationDown);
+    GlideTo({kIntoBag.x + kPackSpread[m_packSlot], kIntoBag.y}, kDurationDown);
     m_isScalingDown = true;
   } else if (m_state == m_stateMoveDown) {
     m_state = m_stateMoveDone;

@@ -42,6 +42,7 @@ class QGRBagItem : public QGRPopulatedItem {
   int m_state = 0;
   QGRBagMode* m_controller = nullptr;
   bool m_isScalingDown = false;
+  int m_packSlot = 0;  // which spot inside the bag it lands on
 };
 
 class QGRBagMode : public Orvane::Pretend::PtdComponentActive,

@@ -5,6 +5,7 @@
 #include "supermarket/modes/grocery_arrow.h"
 #include "supermarket/modes/grocery_mode.h"
 #include "supermarket/modes/grocery_rack.h"
+#include "supermarket/modes/list_shop.h"
 
 namespace Quillberry::Supermarket {
 
@@ -16,6 +17,10 @@ void RegisterGroceryComponents(platform::ComponentRegistry& registry) {
   registry.Add<QGRGroceryArrow>("QGRGroceryArrow");
   registry.Add<QRGCustomerMover>("QRGCustomerMover");
   registry.Add<QGRHandPointer>("QGRHandPointer");
+  registry.Add<QGRListShop>("QGRListShop");
+  registry.Add<QGRListShopSegment>("QGRListShopSegment");
+  registry.Add<QGRListShopInventory>("QGRListShopInventory");
+  registry.Add<QGRListShopInventoryItem>("QGRListShopInventoryItem");
 }
 
 }  // namespace Quillberry::Supermarket

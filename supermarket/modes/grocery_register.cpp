@@ -5,6 +5,7 @@
 #include "supermarket/modes/grocery_arrow.h"
 #include "supermarket/modes/grocery_mode.h"
 #include "supermarket/modes/grocery_rack.h"
+#include "supermarket/modes/incremental_map.h"
 #include "supermarket/modes/list_shop.h"
 
 namespace Quillberry::Supermarket {
@@ -18,6 +19,12 @@ void RegisterGroceryComponents(platform::ComponentRegistry& registry) {
   registry.Add<QRGCustomerMover>("QRGCustomerMover");
   registry.Add<QGRHandPointer>("QGRHandPointer");
   registry.Add<QGRListShop>("QGRListShop");
+  registry.Add<QGRIncrementalMode>("QGRIncrementalMode");
+  registry.Add<QGRIncrementalMap>("QGRIncrementalMap")
+      .Method("SelectCashier", &QGRIncrementalMap::SelectCashier)
+      .Method("PlayButtonSound", &QGRIncrementalMap::PlayButtonSound);
+  registry.Add<QGRIncrementalMapAisle>("QGRIncrementalMapAisle");
+  registry.Add<QGRLadyMap>("QGRLadyMap");
   registry.Add<QGRListShopSegment>("QGRListShopSegment");
   registry.Add<QGRListShopInventory>("QGRListShopInventory");
   registry.Add<QGRListShopInventoryItem>("QGRListShopInventoryItem");

@@ -112,10 +112,11 @@ void AdSystem::DeliverReports() {
     for (const platform::AdReport& report : network->TakeReports()) {
       // A listener may add or remove listeners while it handles a report.
       const auto listeners = m_listeners;
-      for (const auto& [n, l] : listeners) {
+      for (const auto& entry : listeners) {
+        const auto& [n, l] = entry;
         if (n != name) continue;
-        const bool stillListening =
-            std::any_of(m_listeners.begin(), m_listeners.end(), [&](const auto& e) { return e.second == l; });
+        const bool stillListening = std::any_of(m_listeners.begin(), m_listeners.end(),
+                                                [&](const auto& e) { return e.second == entry.second; });
         if (stillListening) l->OnAdReport(report);
       }
     }

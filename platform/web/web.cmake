@@ -14,7 +14,8 @@ foreach(lib SDL2 SDL2_image SDL2_ttf SDL2_mixer freetype)
 endforeach()
 
 # Debian's emscripten only has the experimental coroutine header; exceptions are off by default.
-add_compile_options(-fexceptions)
+# Coroutine resumption needs wasm tail calls with this compiler.
+add_compile_options(-fexceptions -mtail-call)
 add_link_options(-fexceptions)
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
 

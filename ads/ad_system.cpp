@@ -1,5 +1,7 @@
 #include "ads/ad_system.h"
 
+#include "ads/ad_managers.h"
+
 #include <algorithm>
 
 #include "kernel/engine.h"
@@ -126,6 +128,10 @@ void AdSystem::DeliverReports() {
 AdSystem* FindAdSystem() {
   Core::OrvEngine* engine = Core::OrvEngine::Instance();
   return engine ? engine->GetSystem<AdSystem>() : nullptr;
+}
+
+void AdSystem::AddIntervalAndShow(const std::function<void()>& onShow) {
+  if (AdInterstitialManager* manager = GetManager<AdInterstitialManager>()) manager->AddIntervalAndShow(onShow);
 }
 
 }  // namespace Orvane::Monetization

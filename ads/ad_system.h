@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/service_requests.h"
 #include "kernel/system.h"
 #include "platform/component.h"
 #include "platform/handle.h"
@@ -50,7 +51,7 @@ class IAdReportListener {
   virtual void OnAdReport(const platform::AdReport& report) = 0;
 };
 
-class AdSystem : public platform::Component, public Core::ISystem {
+class AdSystem : public platform::Component, public Core::ISystem, public Core::IInterstitialService {
  public:
   ~AdSystem() override;
   void VisitFields(platform::FieldVisitor& v) override;
@@ -71,6 +72,8 @@ class AdSystem : public platform::Component, public Core::ISystem {
     return nullptr;
   }
   std::vector<IAdsManager*> AdsManagers() const;
+  // The advert counter of scene components: counts one moment on the interstitial manager.
+  void AddIntervalAndShow(const std::function<void()>& onShow) override;
 
   // --- networks ------------------------------------------------------------------------------------------
   // The platform's network of that name ("admob", "kidoz", "applovin", "vexa"), or null.

@@ -3,6 +3,8 @@
 // popup on the scenes chosen for them.
 #pragma once
 
+#include "kernel/service_requests.h"
+
 #include <string>
 #include <vector>
 
@@ -17,7 +19,7 @@
 
 namespace CrossPromo {
 
-class CrossPromoManager : public platform::Component, public Orvane::Core::ISystem {
+class CrossPromoManager : public platform::Component, public Orvane::Core::ISystem, public Orvane::Core::ICrossPromoPopupService {
  public:
   static constexpr const char* m_folderName = CrossPromoUtils::kFolder;
 
@@ -33,6 +35,8 @@ class CrossPromoManager : public platform::Component, public Orvane::Core::ISyst
   void ShowPopup(int delay) { ShowPopup(delay, false); }
   // With isAnyScene the popup may show in every scene (the popup trigger component asks so).
   void ShowPopup(int delay, bool isAnyScene);
+  // The popup request of scene components, with its delay in whole seconds.
+  void ShowPopup(float delay, bool anyScene) override { ShowPopup(static_cast<int>(delay), anyScene); }
   void SetAdsStatus(bool adStatus) { m_isSystemAdsOn = adStatus; }
 
   bool IsDownloading() const { return m_isDownloading; }

@@ -2,6 +2,8 @@
 // persister ("ratedata.txt"), which counts the moments since the prompt was last shown.
 #pragma once
 
+#include "kernel/service_requests.h"
+
 #include <memory>
 #include <string>
 
@@ -50,7 +52,7 @@ class RatePersister : public platform::Component, public Orvane::Serialization::
   RatePersisterData m_data;
 };
 
-class RateGameManager : public platform::Component, public Orvane::Core::ISystem {
+class RateGameManager : public platform::Component, public Orvane::Core::ISystem, public Orvane::Core::IRatePromptService {
  public:
   void VisitFields(platform::FieldVisitor& v) override;
   void InitSystem() override {}
@@ -59,11 +61,11 @@ class RateGameManager : public platform::Component, public Orvane::Core::ISystem
   void OnChangeScene(int index) override { (void)index; }
 
   // Shows the prompt unless it was ended for good, or (with checkCounter) too few moments were counted.
-  void Show(bool checkCounter);
+  void Show(bool checkCounter) override;
   void Hide();
   // One more counted moment (written with the next common save).
-  void AddCount();
-  bool IsExceedCounter() const;
+  void AddCount() override;
+  bool IsExceedCounter() const override;
   bool IsStopShowRate() const;
   // Bound to the view's buttons, each passing its own name: "ok" rates, "no" declines, others only close.
   void OnButtonPress(const std::string& buttonName);

@@ -30,17 +30,6 @@ void ViewNavigatorData::VisitFields(platform::FieldVisitor& v) {
 
 // --- view manager ------------------------------------------------------------------------------------------
 
-template <class T>
-CViewManager::Checked<T> CViewManager::Check(T* p) {
-  Checked<T> c;
-  c.ptr = p;
-  if (auto* comp = dynamic_cast<platform::Component*>(p)) {
-    c.life = platform::Ref<platform::Component>::FromRaw(comp);
-    c.checked = true;
-  }
-  return c;
-}
-
 CViewManager::CViewManager(Tween::TweenerType transitionType, bool isStackable, std::string showTweenId,
                            std::string hideTweenId)
     : m_tweener(transitionType),

@@ -72,6 +72,24 @@ class IViewComponent {
 
 class ViewComponent : public platform::Component, public IViewComponent {};
 
+// A view or listener with a handle to the component it is, so a destroyed one is skipped.
+template <class T>
+struct CheckedView {
+  platform::Ref<platform::Component> life;
+  T* ptr = nullptr;
+  bool checked = false;
+  T* get() const { return !checked || life ? ptr : nullptr; }
+  static CheckedView Of(T* p) {
+    CheckedView c;
+    c.ptr = p;
+    if (auto* comp = dynamic_cast<platform::Component*>(p)) {
+      c.life = platform::Ref<platform::Component>::FromRaw(comp);
+      c.checked = true;
+    }
+    return c;
+  }
+};
+
 class CViewManager : public IViewManager {
  public:
   CViewManager(Tween::TweenerType transitionType, bool isStackable, std::string showTweenId, std::string hideTweenId);
@@ -95,16 +113,10 @@ class CViewManager : public IViewManager {
   bool TryShow(IView* view, bool flag);
   void ShowView(IView* view, bool flag);
 
-  // A view or listener with a handle to the component it is, so a destroyed one is skipped.
   template <class T>
-  struct Checked {
-    platform::Ref<platform::Component> life;
-    T* ptr = nullptr;
-    bool checked = false;
-    T* get() const { return !checked || life ? ptr : nullptr; }
-  };
+  using Checked = CheckedView<T>;
   template <class T>
-  static Checked<T> Check(T* p);
+  static Checked<T> Check(T* p) { return CheckedView<T>::Of(p); }
 
   std::vector<std::pair<std::string, Checked<IView>>> m_views;  // registration order
   std::vector<Checked<IView>> m_showings;  // latest last

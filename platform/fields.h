@@ -89,25 +89,25 @@ class RecordAccess {
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
-  virtual void Field(const char* name, bool& v, const FieldSpec& spec) = 0;
-  virtual void Field(const char* name, int& v, const FieldSpec& spec) = 0;
-  virtual void Field(const char* name, float& v, const FieldSpec& spec) = 0;
-  virtual void Field(const char* name, std::string& v, const FieldSpec& spec) = 0;
-  virtual void Field(const char* name, Vec2& v, const FieldSpec& spec) = 0;
-  virtual void Field(const char* name, Color& v, const FieldSpec& spec) = 0;
-  virtual void Field(const char* name, EnumAccess& v, const FieldSpec& spec) = 0;
-  virtual void Field(const char* name, NodeRef& v, const FieldSpec& spec) = 0;
-  virtual void Field(const char* name, ComponentRefBase& v, const FieldSpec& spec) = 0;
-  virtual void Field(const char* name, SpriteRef& v, const FieldSpec& spec) = 0;
-  virtual void Field(const char* name, TemplateRef& v, const FieldSpec& spec) = 0;
-  virtual void Field(const char* name, ListAccess& v, const FieldSpec& spec) = 0;
-  virtual void Field(const char* name, RecordAccess& v, const FieldSpec& spec) = 0;
+  virtual void Field(const char* name, bool& v, const FieldSpec& checks) = 0;
+  virtual void Field(const char* name, int& v, const FieldSpec& checks) = 0;
+  virtual void Field(const char* name, float& v, const FieldSpec& checks) = 0;
+  virtual void Field(const char* name, std::string& v, const FieldSpec& checks) = 0;
+  virtual void Field(const char* name, Vec2& v, const FieldSpec& checks) = 0;
+  virtual void Field(const char* name, Color& v, const FieldSpec& checks) = 0;
+  virtual void Field(const char* name, EnumAccess& v, const FieldSpec& checks) = 0;
+  virtual void Field(const char* name, NodeRef& v, const FieldSpec& checks) = 0;
+  virtual void Field(const char* name, ComponentRefBase& v, const FieldSpec& checks) = 0;
+  virtual void Field(const char* name, SpriteRef& v, const FieldSpec& checks) = 0;
+  virtual void Field(const char* name, TemplateRef& v, const FieldSpec& checks) = 0;
+  virtual void Field(const char* name, ListAccess& v, const FieldSpec& checks) = 0;
+  virtual void Field(const char* name, RecordAccess& v, const FieldSpec& checks) = 0;
 };
 
 namespace detail {
 
 template <class T>
-void VisitWith(FieldVisitor& v, const char* name, T& value, const FieldSpec& spec);
+void VisitWith(FieldVisitor& v, const char* name, T& value, const FieldSpec& checks);
 
 template <class T>
 concept HasEnumNames = std::is_enum_v<T> && requires(T t) {
@@ -125,7 +125,7 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T>
 class VectorAccess final : public ListAccess {
  public:
-  VectorAccess(std::vector<T>& vec, const FieldSpec& spec) : m_vec(vec), m_spec(spec) {}
+  VectorAccess(std::vector<T>& vec, const FieldSpec& checks) : m_vec(vec), m_spec(checks) {}
   size_t Size() const override { return m_vec.size(); }
   void Resize(size_t n) override { m_vec.resize(n); }
   // Elements carry the list's checks.
@@ -161,24 +161,24 @@ class RecordAccessImpl final : public RecordAccess {
 
 // Routes one field to the visitor by its C++ type: primitives, enums, lists, nested records, references.
 template <class T>
-void VisitWith(FieldVisitor& v, const char* name, T& value, const FieldSpec& spec) {
+void VisitWith(FieldVisitor& v, const char* name, T& value, const FieldSpec& checks) {
   if constexpr (std::is_enum_v<T>) {
     static_assert(HasEnumNames<T>, "an enum field needs FieldEnumNames(T) next to its enum (see the top of fields.h)");
     const auto names = FieldEnumNames(value);
     EnumAccess e{static_cast<int>(value), std::span<const char* const>(names.data(), names.size())};
-    v.Field(name, e, spec);
+    v.Field(name, e, checks);
     value = static_cast<T>(e.value);
   } else if constexpr (IsVector<T>::value) {
-    VectorAccess<typename T::value_type> access(value, spec);
-    v.Field(name, access, spec);
+    VectorAccess<typename T::value_type> access(value, checks);
+    v.Field(name, access, checks);
   } else if constexpr (std::is_base_of_v<ComponentRefBase, T>) {
     value.BindFieldView();
-    v.Field(name, static_cast<ComponentRefBase&>(value), spec);
+    v.Field(name, static_cast<ComponentRefBase&>(value), checks);
   } else if constexpr (HasVisitFields<T>) {
     RecordAccessImpl<T> access(value);
-    v.Field(name, access, spec);
+    v.Field(name, access, checks);
   } else {
-    v.Field(name, value, spec);
+    v.Field(name, value, checks);
   }
 }
 
@@ -195,10 +195,10 @@ template <class T>
 void Visit(FieldVisitor& v, const char* name, T& value, Range range) {
   using E = typename detail::ElementOf<T>::type;
   static_assert(std::is_same_v<E, int> || std::is_same_v<E, float>, "a Range applies to int and float fields");
-  FieldSpec spec;
-  spec.min = range.min;
-  spec.max = range.max;
-  detail::VisitWith(v, name, value, spec);
+  FieldSpec checks;
+  checks.min = range.min;
+  checks.max = range.max;
+  detail::VisitWith(v, name, value, checks);
 }
 
 // A reference field (or a list of references) that content must set.
@@ -206,9 +206,9 @@ template <class T>
 void Visit(FieldVisitor& v, const char* name, T& value, RequiredMark) {
   static_assert(detail::IsReference<typename detail::ElementOf<T>::type>,
                 "Required applies to node, component, picture and template references");
-  FieldSpec spec;
-  spec.required = true;
-  detail::VisitWith(v, name, value, spec);
+  FieldSpec checks;
+  checks.required = true;
+  detail::VisitWith(v, name, value, checks);
 }
 
 }  // namespace platform

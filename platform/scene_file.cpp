@@ -219,29 +219,29 @@ class JsonReader final : public FieldVisitor {
       else Wrong(n, "a boolean", *j);
     }
   }
-  void Field(const char* n, int& v, const FieldSpec& spec) override {
+  void Field(const char* n, int& v, const FieldSpec& checks) override {
     const json* j = Get(n);
     if (!j || m_tables) {
       if (j) v = j->get<int>();
-      else if (!m_tables) DefaultInRange(n, v, spec);
+      else if (!m_tables) DefaultInRange(n, v, checks);
       return;
     }
     const std::optional<double> whole = WholeNumber(*j);
     if (!whole) return Wrong(n, "an integer", *j);
-    if (!InRange(n, *j, *whole, INT32_MIN, INT32_MAX) || !InRange(n, *j, *whole, spec.min, spec.max)) return;
+    if (!InRange(n, *j, *whole, INT32_MIN, INT32_MAX) || !InRange(n, *j, *whole, checks.min, checks.max)) return;
     v = static_cast<int>(*whole);
   }
-  void Field(const char* n, float& v, const FieldSpec& spec) override {
+  void Field(const char* n, float& v, const FieldSpec& checks) override {
     const json* j = Get(n);
     if (!j || m_tables) {
       if (j) v = j->get<float>();
-      else if (!m_tables) DefaultInRange(n, v, spec);
+      else if (!m_tables) DefaultInRange(n, v, checks);
       return;
     }
     if (!j->is_number()) return Wrong(n, "a number", *j);
     const double d = j->get<double>();
     if (!FitsFloat(d)) return Problem(FieldPath(n), j->dump() + " is not a finite single-precision number");
-    if (!InRange(n, *j, d, spec.min, spec.max)) return;
+    if (!InRange(n, *j, d, checks.min, checks.max)) return;
     v = static_cast<float>(d);
   }
   void Field(const char* n, std::string& v, const FieldSpec&) override {
@@ -291,9 +291,9 @@ class JsonReader final : public FieldVisitor {
       return Problem(FieldPath(n), j->dump() + " is not one of " + EnumChoices(v.names));
     v.value = static_cast<int>(*whole);
   }
-  void Field(const char* n, NodeRef& v, const FieldSpec& spec) override {
+  void Field(const char* n, NodeRef& v, const FieldSpec& checks) override {
     const json* j = Get(n);
-    if (!j) return Unset(n, spec);
+    if (!j) return Unset(n, checks);
     if (m_tables) {
       v = Ref<Node>();
       if (Node* src = TableEntry(*j, m_tables->nodes)) {
@@ -306,13 +306,13 @@ class JsonReader final : public FieldVisitor {
     if (!j->is_string()) return Wrong(n, "a node path", *j);
     if (j->get<std::string>().empty()) {
       v = Ref<Node>();
-      return Unset(n, spec);
+      return Unset(n, checks);
     }
     if (m_fixups) m_fixups->push_back({&v, nullptr, j->get<std::string>(), m_nodePath, FieldPath(n)});
   }
-  void Field(const char* n, ComponentRefBase& v, const FieldSpec& spec) override {
+  void Field(const char* n, ComponentRefBase& v, const FieldSpec& checks) override {
     const json* j = Get(n);
-    if (!j) return Unset(n, spec);
+    if (!j) return Unset(n, checks);
     if (m_tables) {
       v.SetBase(nullptr);
       if (Component* src = TableEntry(*j, m_tables->components)) {
@@ -324,13 +324,13 @@ class JsonReader final : public FieldVisitor {
     if (!j->is_string()) return Wrong(n, "a node path", *j);
     if (j->get<std::string>().empty()) {
       v.SetBase(nullptr);
-      return Unset(n, spec);
+      return Unset(n, checks);
     }
     if (m_fixups) m_fixups->push_back({nullptr, &v, j->get<std::string>(), m_nodePath, FieldPath(n)});
   }
-  void Field(const char* n, SpriteRef& v, const FieldSpec& spec) override {
+  void Field(const char* n, SpriteRef& v, const FieldSpec& checks) override {
     const json* j = Get(n);
-    if (!j) return Unset(n, spec);
+    if (!j) return Unset(n, checks);
     if (m_tables) {
       if (j->is_object() && j->contains("$i")) v = m_tables->sprites.at(j->at("$i").get<size_t>());
       return;
@@ -339,14 +339,14 @@ class JsonReader final : public FieldVisitor {
     const std::string path = j->get<std::string>();
     if (path.empty()) {
       v = nullptr;
-      return Unset(n, spec);
+      return Unset(n, checks);
     }
     v = m_rt.GetResources().LoadSprite(path);
     if (!v) Error(FieldPath(n), "picture \"" + path + "\" not found");
   }
-  void Field(const char* n, TemplateRef& v, const FieldSpec& spec) override {
+  void Field(const char* n, TemplateRef& v, const FieldSpec& checks) override {
     const json* j = Get(n);
-    if (!j) return Unset(n, spec);
+    if (!j) return Unset(n, checks);
     if (m_tables) {
       if (j->is_object() && j->contains("$i")) v = m_tables->templates.at(j->at("$i").get<size_t>());
       return;
@@ -355,16 +355,16 @@ class JsonReader final : public FieldVisitor {
     const std::string path = j->get<std::string>();
     if (path.empty()) {
       v = nullptr;
-      return Unset(n, spec);
+      return Unset(n, checks);
     }
     v = m_rt.GetResources().LoadTemplate(path);
     if (!v) Error(FieldPath(n), "template \"" + path + "\" not found or not loadable");
   }
-  void Field(const char* n, ListAccess& v, const FieldSpec& spec) override {
+  void Field(const char* n, ListAccess& v, const FieldSpec& checks) override {
     const json* j = Get(n);
-    if (!j) return Unset(n, spec);
+    if (!j) return Unset(n, checks);
     if (!j->is_array()) return Wrong(n, "an array", *j);
-    if (j->empty() && spec.required && !m_tables) Problem(FieldPath(n), "needs one entry or more");
+    if (j->empty() && checks.required && !m_tables) Problem(FieldPath(n), "needs one entry or more");
     const std::string base = FieldPath(n);
     v.Resize(j->size());
     for (size_t i = 0; i < j->size(); ++i) {
@@ -414,8 +414,8 @@ class JsonReader final : public FieldVisitor {
     return i < table.size() ? table[i] : nullptr;
   }
   // A required field that content leaves unset.
-  void Unset(const char* n, const FieldSpec& spec) {
-    if (spec.required && !m_tables) Problem(FieldPath(n), "is required but not set");
+  void Unset(const char* n, const FieldSpec& checks) {
+    if (checks.required && !m_tables) Problem(FieldPath(n), "is required but not set");
   }
   bool InRange(const char* n, const json& j, double value, double min, double max) {
     if (value >= min && value <= max) return true;
@@ -423,12 +423,12 @@ class JsonReader final : public FieldVisitor {
     return false;
   }
   // An absent field keeps its default, which content must then set if the default is not a valid value.
-  void DefaultInRange(const char* n, double value, const FieldSpec& spec) {
-    if (!spec.Ranged() || (value >= spec.min && value <= spec.max)) return;
+  void DefaultInRange(const char* n, double value, const FieldSpec& checks) {
+    if (!checks.Ranged() || (value >= checks.min && value <= checks.max)) return;
     if (m_problems)
       m_problems->push_back({m_file, m_nodePath, FieldPath(n),
                              "is not set, and its default " + NumberText(value) + " is outside " +
-                                 RangeText(spec.min, spec.max)});
+                                 RangeText(checks.min, checks.max)});
   }
   void NotFinite(const char* n, const json& j) {
     Problem(FieldPath(n), j.dump() + " holds a number that is not a finite single-precision number");

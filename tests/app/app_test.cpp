@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 const std::string kContent = std::string(SMK_SOURCE_DIR) + "/content";
+// The game's content with the free-play fixture scenes (Start, FreePlay, ...) beside it.
+const std::string kFixtureContent = SMK_FIXTURE_CONTENT;
 const std::string kFixtures = std::string(SMK_SOURCE_DIR) + "/tests/fixtures/app";
 
 std::string ReadFile(const fs::path& p) {
@@ -59,7 +61,7 @@ class AppRun : public ::testing::Test {
     const std::string script = (fs::path(m_dir) / "script.txt").string();
     WriteFile(script, text);
     // The small Start scene, not the menu the game opens on.
-    std::vector<std::string> args{"--headless", "--content", kContent, "--data-dir", m_data, "--seed", "7",
+    std::vector<std::string> args{"--headless", "--content", kFixtureContent, "--data-dir", m_data, "--seed", "7",
                                   "--scene", "Start", "--script", script};
     args.insert(args.end(), extra.begin(), extra.end());
     return Main(args);

@@ -27,7 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kExe = std::string(SMK_BINARY_DIR) + "/supermarket";
-const std::string kContent = std::string(SMK_SOURCE_DIR) + "/content";
+// The game's content with the free-play fixture scenes (Start, FreePlay, ...) beside it.
+const std::string kFixtureContent = SMK_FIXTURE_CONTENT;
 constexpr int kKills = 100;
 constexpr int kSavesPerRun = 40;
 // The killed runs play a longer loop, so that a kill within the calibrated time always finds them running.
@@ -91,7 +92,7 @@ class KillWhileSaving : public ::testing::Test {
     WriteFile(m_dir + "/long-loop.txt", longLoop);
   }
   std::vector<std::string> Args(const std::vector<std::string>& more) const {
-    std::vector<std::string> a{"--headless", "--content", kContent, "--data-dir", m_data};
+    std::vector<std::string> a{"--headless", "--content", kFixtureContent, "--data-dir", m_data};
     a.insert(a.end(), more.begin(), more.end());
     return a;
   }

@@ -20,7 +20,8 @@
 
 namespace {
 
-const std::string kContent = std::string(SMK_SOURCE_DIR) + "/content";
+// Every scene of the game and the free-play fixture scenes beside it.
+const std::string kContent = SMK_FIXTURE_CONTENT;
 constexpr int kEventsPerScene = 20000;
 constexpr int kMaxFrames = 40000;  // a scene that takes no input still ends
 constexpr int kFingers = 3;

@@ -89,7 +89,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 900;
 constexpr int kCountedFrames = 600;
 
-std::string ContentDir() { return std::string(SMK_SOURCE_DIR) + "/content"; }
+// The game's scenes and the free-play fixture scenes beside them.
+std::string ContentDir() { return SMK_FIXTURE_CONTENT; }
 
 // A data folder of this process only, so that two runs of the suite never share one.
 std::filesystem::path DataDir(const std::string& name) {

@@ -227,8 +227,8 @@ VENUES = [
     ('Cashier', 'venue_cashier', 'Cashier'),
     ('StockRoom', 'venue_stockroom', 'Restock'),
     ('CleanUp', 'venue_cleanup', 'Rotten'),
-    ('Kitchen', 'venue_kitchen', 'FreePlayPhysics'),
-    ('Bakery', 'venue_bakery', 'Toys'),
+    ('Kitchen', 'venue_kitchen', 'Kitchen'),
+    ('Bakery', 'venue_bakery', 'BakeryCounter'),
 ]
 STRIP = 'Canvas/Main/Strip'
 

@@ -1,6 +1,7 @@
 // The content validator: builds every scene and template file of a content folder and reports every unknown
 // type or field, value of the wrong kind, dangling reference and unbound operation, with file, node path
-// and field.
+// and field; and walks the scenes of the build list as a graph (reached from the first scene, no dead ends,
+// exits only to listed scenes).
 #pragma once
 
 #include <string>

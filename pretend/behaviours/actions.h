@@ -14,6 +14,7 @@
 #include "platform/components/image.h"
 #include "platform/fields.h"
 #include "platform/handle.h"
+#include "platform/scene_exits.h"
 #include "pretend/runtime/component_base.h"
 #include "pretend/runtime/events.h"
 #include "pretend/runtime/system.h"
@@ -102,8 +103,11 @@ class PtdToggleActive : public PtdComponentActive {
   std::vector<BaseReceiverEv> m_toggleEvs;
 };
 
-class PtdNavigatorScene : public PtdComponentActive {
+class PtdNavigatorScene : public PtdComponentActive, public platform::ISceneExits {
  public:
+  void SceneExits(std::vector<std::string>& out) const override {
+    for (const auto& ev : m_navSceneEvs) out.push_back(ev.m_sceneId);
+  }
   void VisitFields(platform::FieldVisitor& v) override;
   void InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) override;
   // Plays the element's sounds, then leaves through the game controller, which saves the scene first.

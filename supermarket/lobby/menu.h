@@ -9,14 +9,16 @@
 #include "platform/component.h"
 #include "platform/fields.h"
 #include "platform/handle.h"
+#include "platform/scene_exits.h"
 #include "pretend/behaviours/particles.h"
 #include "pretend/runtime/component_base.h"
 #include "ui/gesture_handler.h"
 
 namespace Quillberry::Supermarket {
 
-class QGRMenu : public platform::Component, public Orvane::Core::ISceneController {
+class QGRMenu : public platform::Component, public Orvane::Core::ISceneController, public platform::ISceneExits {
  public:
+  void SceneExits(std::vector<std::string>& out) const override { out.push_back(m_defaultPlayScene); }
   void VisitFields(platform::FieldVisitor& v) override;
   void InitSceneController(Orvane::Core::ISceneStarter* sceneStarter) override { (void)sceneStarter; }
   void StartSceneController(Orvane::Core::ISceneStarter* sceneStarter) override;

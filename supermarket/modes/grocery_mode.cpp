@@ -324,6 +324,10 @@ std::string QGRGroceryMode::GetNextSceneId() {
   return m_postGroceryMode == PostGroceryMode::Cashier ? Constants::SceneCashier : Constants::SceneScanner;
 }
 
+void QGRGroceryMode::SceneExits(std::vector<std::string>& out) const {
+  out.push_back(m_postGroceryMode == PostGroceryMode::Cashier ? Constants::SceneCashier : Constants::SceneScanner);
+}
+
 std::string QGRGroceryMode::GetStartShopSoundId() { return Constants::SfxVoiceShopFiveItems; }
 
 // --- QGRGroceryClean -----------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "platform/fields.h"
 #include "platform/handle.h"
 #include "platform/random.h"
+#include "platform/scene_exits.h"
 #include "pretend/runtime/component.h"
 #include "pretend/runtime/component_base.h"
 #include "pretend/runtime/events.h"
@@ -42,7 +43,8 @@ struct randomMaxItem {
 
 class QGRGroceryModeBase : public Orvane::Pretend::PtdComponentBase,
                            public Orvane::Pretend::IUpdateableComponent,
-                           public IGroceryMode {
+                           public IGroceryMode,
+                           public platform::ISceneExits {
  public:
   static constexpr float m_delayNextScene = 2.5f;  // seconds from the full quota to the next scene
   static constexpr float m_moveSpeed = 250.0f;     // canvas units per second of wall scrolling
@@ -141,6 +143,7 @@ class QGRGroceryMode : public QGRGroceryModeBase {
   int GetInitialRemainingItem() override { return m_maxItem; }
   std::string GetNextSceneId() override;
   std::string GetStartShopSoundId() override;
+  void SceneExits(std::vector<std::string>& out) const override;
 
   platform::Ref<Orvane::Pretend::PtdObject> m_ladyGoodJob;  // shown when the quota is full
   PostGroceryMode m_postGroceryMode = PostGroceryMode::Scanner;

@@ -10,9 +10,11 @@
 #include "platform/component.h"
 #include "platform/fields.h"
 #include "platform/handle.h"
+#include "platform/scene_exits.h"
 #include "pretend/runtime/component_base.h"
 #include "supermarket/data/aisle_data.h"
 #include "supermarket/modes/grocery_mode.h"
+#include "supermarket/system/constants.h"
 #include "supermarket/system/qgr_system.h"
 #include "ui/alert.h"
 #include "ui/gesture_handler.h"
@@ -22,8 +24,9 @@ namespace Quillberry::Supermarket {
 class QGRIncrementalMap;
 
 // A tappable aisle of the map.
-class QGRIncrementalMapAisle : public platform::Component {
+class QGRIncrementalMapAisle : public platform::Component, public platform::ISceneExits {
  public:
+  void SceneExits(std::vector<std::string>& out) const override { out.push_back(m_sceneId); }
   QGRIncrementalMapAisle();
   ~QGRIncrementalMapAisle() override;
   void VisitFields(platform::FieldVisitor& v) override;
@@ -37,8 +40,9 @@ class QGRIncrementalMapAisle : public platform::Component {
   std::unique_ptr<Orvane::UI::CGestureHandler> m_tapHandler;
 };
 
-class QGRIncrementalMap : public Orvane::Pretend::PtdComponentBase {
+class QGRIncrementalMap : public Orvane::Pretend::PtdComponentBase, public platform::ISceneExits {
  public:
+  void SceneExits(std::vector<std::string>& out) const override { out.push_back(Constants::SceneCashier); }
   static constexpr const char* kEmptyCartTitle = "Empty cart!";
   static constexpr const char* kEmptyCartText =
       "Your cart is empty! Choose a lane and do some shopping before checking out!";
@@ -76,6 +80,11 @@ class QGRIncrementalMode : public QGRGroceryModeBase {
   std::string GetNextSceneId() override;
   void OnCarted() override;
   std::string GetStartShopSoundId() override;
+  // Back to the map, or on to the cashier with the trip's last grocery.
+  void SceneExits(std::vector<std::string>& out) const override {
+    out.push_back(Constants::SceneMap);
+    out.push_back(Constants::SceneCashier);
+  }
 
  private:
   int TripCount() const;

@@ -13,8 +13,9 @@
 #include "platform/components/image.h"
 #include "platform/fields.h"
 #include "platform/math.h"
-#include "tween/chainer.h"
+#include "platform/scene_exits.h"
 #include "supermarket/data/drag_glide.h"
+#include "tween/chainer.h"
 #include "ui/gesture_handler.h"
 #include "util/lerp.h"
 #include "util/timer.h"
@@ -69,8 +70,9 @@ class QGRPaymentKey : public platform::Component {
 
 // The card machine panel, driven by the scanner mode: Init at scene start, Show once the child picks the
 // card, UpdatePayment every frame.
-class QGRPaymentCC : public platform::Component {
+class QGRPaymentCC : public platform::Component, public platform::ISceneExits {
  public:
+  void SceneExits(std::vector<std::string>& out) const override { out.push_back(m_sceneBag); }
   static constexpr const char* m_sceneBag = "bag";
   static constexpr const char* m_tweenInsertCC = "insertCC";
   static constexpr const char* m_tweenInsertCCFinish = "insertCCFinish";

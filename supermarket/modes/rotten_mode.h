@@ -10,6 +10,7 @@
 #include "audio/sfx_manager.h"
 #include "platform/fields.h"
 #include "platform/handle.h"
+#include "platform/scene_exits.h"
 #include "pretend/runtime/component.h"
 #include "pretend/runtime/component_base.h"
 #include "supermarket/behaviours/hand_pointer.h"
@@ -22,8 +23,11 @@ class CTweenChainer;
 
 namespace Quillberry::Supermarket {
 
-class QGRRottenMode : public Orvane::Pretend::PtdComponentBase, public Orvane::Pretend::IUpdateableComponent {
+class QGRRottenMode : public Orvane::Pretend::PtdComponentBase,
+                      public Orvane::Pretend::IUpdateableComponent,
+                      public platform::ISceneExits {
  public:
+  void SceneExits(std::vector<std::string>& out) const override { out.push_back(m_toSceneOnDone); }
   static constexpr float m_durationMoveBg = 1.0f;  // seconds of the wall glide between segments
   static constexpr float m_delayVoice = 0.5f;      // seconds before the opening voice
   static constexpr const char* m_tweenNext = "next";

@@ -1,7 +1,6 @@
 // State-keeping components that turn events into pictures, numbers and steps: a picture looked up in a
-// two-level table (with a flip-book of the current collection), scrollable picture strips that send the
-// picture tapped, a sequence of steps, a counter, random numbers and a puzzle that waits for all its
-// conditions.
+// two-level table (with a flip-book of the current collection), a sequence of steps, a counter, random
+// numbers and a puzzle that waits for all its conditions. The picture strips are in selection.h.
 #pragma once
 
 #include <map>

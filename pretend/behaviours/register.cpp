@@ -6,6 +6,7 @@
 #include "pretend/behaviours/drag.h"
 #include "pretend/behaviours/effects_register.h"
 #include "pretend/behaviours/record.h"
+#include "pretend/behaviours/selection.h"
 #include "pretend/behaviours/stick.h"
 #include "pretend/behaviours/tap.h"
 #include "pretend/behaviours/visual.h"
@@ -26,6 +27,8 @@ void RegisterBehaviourComponents(platform::ComponentRegistry& registry) {
   registry.Add<PtdTapCloneable>("PtdTapCloneable");
   registry.Add<PtdTapCloneableCore>("PtdTapCloneableCore");
   registry.Add<PtdArrayable>("PtdArrayable");
+  registry.Add<PtdSelection>("PtdSelection");
+  registry.Add<PtdSelectionWithContainer>("PtdSelectionWithContainer");
   registry.Add<PtdSequential>("PtdSequential");
   registry.Add<PtdCounter>("PtdCounter");
   registry.Add<PtdRandomNumber>("PtdRandomNumber");

@@ -8,12 +8,14 @@
 #include <iterator>
 #include <optional>
 #include <sstream>
+#include <type_traits>
 
 #include "app/screenshot.h"
 #include "platform/components/image.h"
 #include "platform/input_driver.h"
 #include "platform/node.h"
 #include "platform/runtime.h"
+#include "util/number_chars.h"
 
 namespace app {
 
@@ -117,8 +119,13 @@ bool ParseNumber(std::string_view text, T& out) {
   if (text.empty()) return false;
   if (text.front() == '+') text.remove_prefix(1);
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
+  if constexpr (std::is_floating_point_v<T>) {
+    auto [ptr, ec] = Orvane::NumberFromChars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+  } else {
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+  }
 }
 
 std::string ParseLine(std::string_view line, int lineNo, ScriptCommand& c, bool& empty) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "util/number_chars.h"
+
 namespace Orvane::Serialization {
 
 namespace {
@@ -13,7 +15,7 @@ Json ShortestNumber(F value) {
   if (!std::isfinite(value)) return Json(nullptr);
   if (value == 0 && std::signbit(value)) return Json(static_cast<double>(value));
   char buf[64];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  const auto [end, ec] = ShortestChars(buf, buf + sizeof buf, value);
   if (ec != std::errc()) return Json(static_cast<double>(value));
   const std::string_view text(buf, static_cast<size_t>(end - buf));
   if (text.find_first_of(".eE") == std::string_view::npos) {
@@ -23,7 +25,7 @@ Json ShortestNumber(F value) {
   }
   // The double nearest to the short text prints as that text again.
   double d = 0.0;
-  const auto [p, dec] = std::from_chars(text.data(), text.data() + text.size(), d);
+  const auto [p, dec] = NumberFromChars(text.data(), text.data() + text.size(), d);
   if (dec != std::errc() || p != text.data() + text.size()) return Json(static_cast<double>(value));
   return Json(d);
 }

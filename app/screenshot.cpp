@@ -12,7 +12,7 @@ ShotResult WriteScreenshot(platform::Runtime& runtime, const std::string& file, 
   if (!runtime.Renderer().CanDraw()) return ShotResult::NoDrawing;
   // Drawn again rather than read back: a window's presented frame cannot be read, and between frames
   // the trees are exactly as the last frame drew them.
-  runtime.Renderer().Draw(runtime.DrawOrder());
+  runtime.DrawFrame();
   std::optional<platform::RgbImage> image = runtime.Renderer().Capture();
   if (!image || image->width <= 0 || image->height <= 0) {
     error = "the frame could not be captured";

@@ -43,6 +43,7 @@ struct BusyScene {
     for (auto& r : built.roots) rt->AddSceneRoot(r);
     // One frame places the canvas for the screen and fills the caches.
     rt->Frame(1.0f / 60.0f);
+    rt->DrawFrame();
   }
   ~BusyScene() {
     rt.reset();

@@ -36,7 +36,8 @@ void BM_ParticleDraw(benchmark::State& state) {
   if (upright)
     for (auto* c : controllers)
       for (auto* p : c->GetParticles()) p->GetNode()->SetLocalRotation(0.0f);
-  rt->Frame(1.0f / 60.0f);  // places the canvas and fills the texture cache
+  rt->Frame(1.0f / 60.0f);  // places the canvas
+  rt->DrawFrame();          // fills the texture cache
   auto& renderer = rt->Renderer();
   const std::vector<platform::Node*> roots = rt->DrawOrder();
   for (auto _ : state) renderer.Draw(roots);

@@ -14,7 +14,7 @@ namespace Orvane::Native {
 platform::RgbImage ReadScreen() {
   platform::Runtime* rt = platform::Runtime::Current();
   if (!rt) return {};
-  if (std::optional<platform::RgbImage> drawn = rt->Renderer().Capture()) return std::move(*drawn);
+  if (std::optional<platform::RgbImage> drawn = rt->CaptureFrame()) return std::move(*drawn);
   platform::RgbImage blank;
   blank.width = rt->GetScreen().width;
   blank.height = rt->GetScreen().height;

@@ -329,6 +329,19 @@ void Runtime::UpdateNode(const Ref<Node>& ref, float dt, size_t depth) {
   level.clear();
 }
 
+void Runtime::DrawFrame() {
+  if (!m_services.renderer) return;
+  FillDrawOrder(m_drawOrder);
+  m_services.renderer->Draw(m_drawOrder);
+  m_drawnFrame = m_frame;
+}
+
+std::optional<RgbImage> Runtime::CaptureFrame() {
+  if (!m_services.renderer) return std::nullopt;
+  if (m_drawnFrame != m_frame || m_frame == 0) DrawFrame();
+  return m_services.renderer->Capture();
+}
+
 void Runtime::Frame(float dt) {
   ++m_frame;
   m_dt = dt;
@@ -349,10 +362,7 @@ void Runtime::Frame(float dt) {
   // 3. timed routines
   m_routines.ResumeTimed(dt);
   // 4. drawing
-  if (m_services.renderer) {
-    FillDrawOrder(m_drawOrder);
-    m_services.renderer->Draw(m_drawOrder);
-  }
+  if (m_services.renderer && m_services.redraw == Redraw::EveryFrame) DrawFrame();
   // 5. end-of-frame routines, then hooks that read the finished frame
   m_routines.ResumeEndOfFrame();
   for (auto& hook : m_endOfFrameHooks) hook();

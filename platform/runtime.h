@@ -31,6 +31,12 @@
 
 namespace platform {
 
+// When the frame loop draws.
+enum class Redraw {
+  EveryFrame,  // every frame
+  OnRequest,   // only when the frame is read (screenshots, captures): off-screen runs
+};
+
 // Everything a backend supplies.
 struct Services {
   std::unique_ptr<IFileStore> files;
@@ -43,6 +49,7 @@ struct Services {
   std::vector<std::unique_ptr<IAdNetwork>> adNetworks;
   // Opens the content named by RuntimeOptions::contentDir; unset, the runtime has no content.
   std::function<std::unique_ptr<IContentReader>(const std::string& contentDir)> openContent;
+  Redraw redraw = Redraw::EveryFrame;
 };
 
 struct RuntimeOptions {
@@ -115,6 +122,10 @@ class Runtime {
   uint64_t FrameCount() const { return m_frame; }
   float DeltaTime() const { return m_dt; }
   double Time() const { return m_time; }
+  // Draws the trees as they are now (whatever the redraw policy).
+  void DrawFrame();
+  // The picture of this frame, drawn first if the policy skipped it; empty when the backend does not draw.
+  std::optional<RgbImage> CaptureFrame();
   // Called by a backend after drawing, with hooks that must see the finished frame (screenshots).
   std::vector<std::function<void()>>& EndOfFrameHooks() { return m_endOfFrameHooks; }
 
@@ -155,6 +166,7 @@ class Runtime {
   std::vector<Node*> m_drawOrder;
   std::vector<std::function<void()>> m_endOfFrameHooks;
   uint64_t m_frame = 0;
+  uint64_t m_drawnFrame = 0;  // the frame the renderer last drew; 0: none yet
   float m_dt = 0.0f;
   double m_time = 0.0;
 };

@@ -236,7 +236,11 @@ platform::Services MakeSdlServices(const SdlBackendOptions& options, SdlBackend&
   const std::string dataDir = options.dataDir.empty() ? posix::DefaultDataDir(options.appId) : options.dataDir;
   platform::Services s = headless::MakeHeadlessServices(dataDir);
   if (auto renderer = backend.MakeRenderer()) s.renderer = std::move(renderer);
-  if (options.headless) return s;
+  // Nobody sees an off-screen frame unless it is read.
+  if (options.headless) {
+    s.redraw = Redraw::OnRequest;
+    return s;
+  }
   s.audio = std::make_unique<SdlAudioOutput>(options.audioDriver);
 #if !defined(__EMSCRIPTEN__)
   s.web = std::make_unique<SdlWeb>(options.web);

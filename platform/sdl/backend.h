@@ -16,8 +16,9 @@
 //   }
 //
 // Screenshots read the frame drawn by runtime.Frame(): take them in an end-of-frame hook or between
-// Frame() and Present() (platform::sdl::SaveScreenshot). Headless the surface keeps its pixels, so a
-// screenshot after the loop works too.
+// Frame() and Present() (platform::sdl::SaveScreenshot). Headless, frames are drawn only when read
+// (runtime.CaptureFrame(), runtime.DrawFrame()) and the surface keeps its pixels, so a screenshot after
+// the loop works too.
 #pragma once
 
 #include <SDL.h>

@@ -201,6 +201,23 @@ TEST_F(SdlBackendTest, QuitEndsTheLoopAndScreenFollowsTheSurface) {
   EXPECT_FALSE(Step());
 }
 
+TEST_F(SdlBackendTest, OffScreenFramesAreDrawnOnlyWhenRead) {
+  auto& drawing = static_cast<sdl::SdlRenderer&>(rt->Renderer());
+  for (int i = 0; i < 10; ++i) Step();
+  EXPECT_EQ(0u, drawing.FramesDrawn());
+  const auto first = rt->CaptureFrame();
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(480, first->width);
+  // A second read of the same frame reuses its picture; the next frame is drawn again when read.
+  ASSERT_TRUE(rt->CaptureFrame().has_value());
+  EXPECT_EQ(1u, drawing.FramesDrawn());
+  Step();
+  const auto second = rt->CaptureFrame();
+  ASSERT_TRUE(second.has_value());
+  EXPECT_EQ(2u, drawing.FramesDrawn());
+  EXPECT_EQ(first->rgb, second->rgb);
+}
+
 TEST(SdlBackend, WindowModeUsesTheDesktopServices) {
   // The dummy video driver stands in for a display.
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);

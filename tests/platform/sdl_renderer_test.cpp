@@ -53,7 +53,7 @@ struct RenderRun {
   sdl::SdlRenderer& Renderer() { return static_cast<sdl::SdlRenderer&>(rt->Renderer()); }
   RgbImage Frame() {
     rt->Frame(1.0f / 60.0f);
-    auto image = rt->Renderer().Capture();
+    auto image = rt->CaptureFrame();
     EXPECT_TRUE(image.has_value());
     return image.value_or(RgbImage{});
   }
@@ -222,7 +222,10 @@ TEST(SdlRenderer, TextTexturesAreReusedAndIdleOnesDropped) {
     run.Frame();
   }
   EXPECT_EQ(base + 5, run.Renderer().TextTextureCount());
-  for (uint64_t i = 0; i < sdl::SdlRenderer::kTextIdleFrames + 40; ++i) run.rt->Frame(1.0f / 60.0f);
+  for (uint64_t i = 0; i < sdl::SdlRenderer::kTextIdleFrames + 40; ++i) {
+    run.rt->Frame(1.0f / 60.0f);
+    run.rt->DrawFrame();
+  }
   EXPECT_EQ(base, run.Renderer().TextTextureCount());
 }
 

@@ -224,10 +224,17 @@ def bg_bag_counter(s):
 @piece('bg/bg_cash', 1920, 1080)
 def bg_cash(s):
     w, h = s.w, s.h
-    store_wall(s, w, h, '#e6e0ff', '#7e57c2', 0, 700)
+    store_wall(s, w, h, '#e6e0ff', '#7e57c2', 0, 420)
     ceiling_lights(s, w, 20)
-    sign(s, 960, 230, 440, 110, '#7e57c2', 'PAY', None)
-    counter(s, w, h, 560, '#9575cd', '#ede7f6')
+    sign(s, 960, 260, 440, 110, '#7e57c2', 'PAY', None)
+    # A deep counter top seen from above: the money lies on it, the till stands at its right end.
+    s.rect(0, 380, w, 560, '|#f6f1ff|#ddd3f3', 0, 'none', 0)
+    s.line('M0 380L%d 380' % w, '#b9a8e0', 8)
+    d = ''.join('M%d 380L%d 940' % (x, x + (x - w / 2) * 0.25) for x in range(0, w + 1, 240))
+    s.line(d, '#7e57c2', 3, 0.08)
+    s.rect(60, 440, 980, 460, '#c7b8ec', 40, '#a593d6', 6, 'fill-opacity="0.55"')
+    s.rect(0, 940, w, h - 940, '|%s|%s' % ('#9575cd', shade('#9575cd', 0.8)), 0, 'none', 0)
+    s.line('M0 940L%d 940' % w, shade('#9575cd', 0.6), 8)
 
 
 @piece('bg/bg_storeroom', 1920, 1080)

@@ -398,6 +398,27 @@ def bg_map_floor(s):
             if (x // 120 + y // 120) % 2 == 0:
                 s.rect(x, y, 120, 120, '#000000', 0, 'none', 0, 'fill-opacity="0.035"')
     s.rect(30, 30, 2340, 1020, 'none', 40, '#d8a868', 14)
+    # The way in: a gap in the wall with a door mat under the you-are-here pin.
+    s.rect(700, 1000, 300, 80, '#fff3e0', 0, 'none', 0)
+    s.rect(720, 960, 260, 90, '~#7cc4f0', 24)
+    for x in range(750, 960, 40):
+        s.line('M%d 975L%d 1035' % (x, x), '#ffffff', 6, 0.6)
+    # Two checkout counters at the right end, where the cart button leads.
+    for y in (330, 680):
+        checkout_counter(s, 1950, y)
+
+
+def checkout_counter(s, x, y):
+    s.rect(x, y + 40, 340, 200, '#000000', 30, 'none', 0, 'fill-opacity="0.08"')
+    s.rect(x, y, 340, 200, '~#8fd0a8', 30, '#4c9a6a', 8)
+    s.rect(x + 30, y + 60, 200, 90, '#5a5a6a', 16, '#3a3a48', 5)
+    for k in range(5):
+        s.line('M%d %dL%d %d' % (x + 60 + 36 * k, y + 70, x + 60 + 36 * k, y + 140), '#8a8a9a', 5)
+    s.rect(x + 250, y + 40, 70, 90, '~#ffd23a', 14, '#c09010', 5)
+    s.rect(x + 262, y + 54, 46, 26, '#e8fff0', 6, '#6a8a70', 3)
+    s.circle(x + 285, y + 110, 10, '#4cd964', '#2a9a40', 3)
+    icon(s, 'prd_apple', x + 90, y + 95, 70)
+    icon(s, 'dai_milk', x + 170, y + 95, 70)
 
 
 def lane(s, col, items):

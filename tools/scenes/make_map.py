@@ -60,21 +60,29 @@ def map_scene():
         chainer('amb_wave')])
     panel = node('Panel', size=(900, 520), comps=[image('ui/alert_panel')], children=[
         node('Title', pos=(0, 170), size=(800, 90), comps=[text('', 60)]),
-        node('Icon', pos=(-300, 20), size=(220, 150), comps=[image('aisle/cart_back', hit=False)]),
+        node('Icon', pos=(-300, 20), size=(220, 132), comps=[image('aisle/cart_back', hit=False)],
+             children=[node('Front', size=(220, 132), comps=[image('aisle/cart_front', hit=False)])]),
         node('Desc', pos=(110, 20), size=(580, 220), comps=[text('', 36, bold=False)]),
-        node('Yes', pos=(-150, -160), size=(240, 160), comps=[image('ui/btn_yes'), button(ALERT, 'OnYes')]),
-        node('No', pos=(150, -160), size=(240, 160), comps=[image('ui/btn_no'), button(ALERT, 'OnNo')]),
+        # The map only ever asks for yes, so yes sits in the middle.
+        node('Yes', pos=(0, -160), size=(240, 160), comps=[image('ui/btn_yes'), button(ALERT, 'OnYes')]),
+        node('No', pos=(280, -160), size=(240, 160), comps=[image('ui/btn_no'), button(ALERT, 'OnNo')]),
     ])
     alert = stretch('Alert', comps=[
         {'type': 'UIAlert', 'm_title': ALERT + '/Panel/Title', 'm_desc': ALERT + '/Panel/Desc',
          'm_buttonYes': ALERT + '/Panel/Yes', 'm_buttonNo': ALERT + '/Panel/No'}],
-        children=[stretch('Dim', comps=[{'type': 'Image', 'color': [0, 0, 0, 0.5]}]), panel])
+        # A tap beside the panel answers it too: small fingers miss the button.
+        children=[stretch('Dim', comps=[{'type': 'Image', 'color': [0, 0, 0, 0.5]}, button(ALERT, 'OnYes')]), panel])
     main = [
+        # The floor's colours past its ends on screens taller or wider than it.
+        node('BackdropTop', size=(0, 0), anchorMin=[0, 0.5], anchorMax=[1, 1],
+             comps=[{'type': 'Image', 'raycastTarget': False, 'color': [1, 0.953, 0.878, 1]}]),
+        node('BackdropFloor', size=(0, 0), anchorMin=[0, 0], anchorMax=[1, 0.5],
+             comps=[{'type': 'Image', 'raycastTarget': False, 'color': [1, 0.878, 0.698, 1]}]),
         content,
         checkout,
         guide,
-        alert,
         home_button('Lobby'),
+        alert,
         scene_start(banner(True)),
     ]
     return scene('map', main)

@@ -409,6 +409,15 @@ def layer_mint(s):
     layer(s, '#a5d6a7', '#5d4037')
 
 
+@prop('bakery/flavour_tray', 640, 150)
+def flavour_tray(s):
+    # A wooden tray under the flavour strip, with a scalloped edge so it reads as something to slide.
+    s.rect(8, 18, 624, 118, '|#ffe0b2|#ffcc80', 30, '#c98b5a', 8)
+    for x in range(40, 620, 48):
+        s.circle(x, 132, 14, '#ffb74d', 'none', 0)
+    s.rect(28, 34, 584, 14, '#ffffff', 7, 'none', 0, 'fill-opacity="0.45"')
+
+
 def flag(s, col, mark):
     s.path('M10 10L170 10L90 210Z', '~' + col)
     mark(s)

@@ -5,6 +5,8 @@ Usage: tools/system_templates.py   (run from the repository root)"""
 import json
 def img(color, **kw):
     d={"type":"Image","color":color}; d.update(kw); return d
+def pic(name, **kw):
+    return img([1,1,1,1], sprite="sprites/ui/"+name, **kw)
 def text(t, size=48, color=[0.2,0.15,0.1,1], bold=False):
     return {"type":"TextLabel","text":t,"fontSize":size,"color":color,"bold":bold,"raycastTarget":False}
 def node(name, comps=None, children=None, **kw):
@@ -25,10 +27,11 @@ def button_label(t, size=52):
 
 stretch=dict(size=[0,0],anchorMin=[0,0],anchorMax=[1,1])
 # --- rate prompt ---
-def rate_button(name, label, pos, color, size=[340,120]):
-    return node(name,[img(color),{"type":"UiButton","onClick":[{"target":"Rate","method":"OnButtonPress","argument":1,"string":name}]},press_tween(name)],
-                [button_label(label)], pos=pos, size=size)
-stars=[node("Star%d"%i,[text("*",110,[1,0.75,0.1,1],True)],pos=[-200+100*i,90],size=[100,100]) for i in range(5)]
+# The buttons are pictures that say what they do (stars, a cross); the words are for the grown-up beside them.
+def rate_button(name, sprite, pos, size):
+    return node(name,[pic(sprite),{"type":"UiButton","onClick":[{"target":"Rate","method":"OnButtonPress","argument":1,"string":name}]},press_tween(name)],
+                pos=pos, size=size)
+stars=[node("Star%d"%i,[pic("rate_star",raycastTarget=False)],pos=[-220+110*i,80],size=[110,110]) for i in range(5)]
 rate={"root":node("Rate",[{"type":"RateGameManager","m_viewObj":"Rate/RateView","m_buttonClose":"Rate/RateView/Panel/close",
    "m_buttonYes":"Rate/RateView/Panel/ok","m_buttonNo":"Rate/RateView/Panel/no","m_showCounter":3,"m_checkCounterOnChangeScene":False,
    "m_rateGameUrlIOS":"","m_rateGameUrlAndroid":"http://127.0.0.1:8765/apps/rate.html","m_rateGameUrlAmazon":"http://127.0.0.1:8765/apps/rate.html?store=amazon"}],
@@ -36,34 +39,36 @@ rate={"root":node("Rate",[{"type":"RateGameManager","m_viewObj":"Rate/RateView",
       tween("TweenFade","tw_show",1,"m_fadeData",[{"m_alpha":1,"m_tween":td(0.25)}]),
       tween("TweenFade","tw_hide",1,"m_fadeData",[{"m_alpha":0,"m_tween":td(0.2)}])],
      [node("Dim",[img([0,0,0,0.6])],**stretch),
-      node("Panel",[img([1,0.97,0.9,1])],
-        [node("Question",[text("Do you enjoy the game?",64,bold=True)],pos=[0,200],size=[860,100])]+stars+
-        [node("Hint",[text("Grown-ups: rate us in the store",36)],pos=[0,-10],size=[860,60]),
-         rate_button("ok","Rate",[-180,-170],[0.2,0.65,0.3,1]),
-         rate_button("no","No thanks",[180,-170],[0.6,0.6,0.6,1]),
-         rate_button("close","X",[400,250],[0.85,0.3,0.3,1],[100,100])],
-        size=[900,600])],
+      node("Panel",[pic("rate_panel")],
+        [node("Question",[text("Do you enjoy the game?",56,bold=True)],pos=[0,210],size=[900,100])]+stars+
+        [node("Hint",[text("Grown-ups: rate us in the store",36)],pos=[0,-30],size=[860,60]),
+         rate_button("ok","btn_rate",[-190,-180],[360,140]),
+         rate_button("no","btn_no_thanks",[200,-180],[245,140]),
+         rate_button("close","btn_close",[440,260],[120,120])],
+        size=[1000,640])],
      active=False, **stretch)], size=[0,0],anchorMin=[0,0],anchorMax=[1,1])}
 
 # --- privacy panel ---
-def pp_button(name, label, method, pos, color):
+def pp_button(name, label, method, pos, sprite, size):
     path="Privacy/Content/Card/"+name
     b=lambda m: {"target":"Privacy","method":m,"argument":2,"node":path}
-    return node(name,[img(color),{"type":"UiButton","onClick":[b(method)],"onPointerDown":[b("OnButtonPressed")],"onPointerUp":[b("OnButtonUnpressed")]}],
-                [button_label(label,44)],pos=pos,size=[380,110])
+    # A document button's words sit right of its page icon.
+    children=[node("Label",[text(label,38,[1,1,1,1],True)],pos=[50,4],size=[size[0]-130,size[1]-30])] if label else None
+    return node(name,[pic(sprite),{"type":"UiButton","onClick":[b(method)],"onPointerDown":[b("OnButtonPressed")],"onPointerUp":[b("OnButtonUnpressed")]}],
+                children,pos=pos,size=size)
 privacy={"root":node("Privacy",[{"type":"PrivacyPolicyManager","m_privacyPolicyURL":"http://127.0.0.1:8765/legal/privacy.html",
     "m_termsOfServiceURL":"http://127.0.0.1:8765/legal/terms.html","m_appearDelay":1.0,"m_content":"Privacy/Content"}],
   [node("Dim",[img([0,0,0,0.7])],**stretch),
    node("Content",[{"type":"AlphaGroup","alpha":0},
        tween("TweenFade","tw_appear",1,"m_fadeData",[{"m_alpha":1,"m_tween":td(0.4)}]),
        tween("TweenFade","tw_disappear",1,"m_fadeData",[{"m_alpha":0,"m_tween":td(0.3)}])],
-     [node("Card",[img([1,0.97,0.9,1]),tween("TweenScale","tw_appear",2,"m_scaleData",[{"m_scale":[1,1],"m_tween":td(0.4,23)}])],
+     [node("Card",[pic("privacy_panel"),tween("TweenScale","tw_appear",2,"m_scaleData",[{"m_scale":[1,1],"m_tween":td(0.4,23)}])],
        [node("Title",[text("Hello grown-ups!",68,bold=True)],pos=[0,250],size=[1000,100]),
         node("Text",[text("Before you play, please read and accept our privacy policy and terms of service.",40)],pos=[0,120],size=[1000,140]),
-        pp_button("PP","Privacy Policy","PPClick",[-230,-40],[0.3,0.5,0.8,1]),
-        pp_button("TOS","Terms of Service","TOSClick",[230,-40],[0.3,0.5,0.8,1]),
-        pp_button("Accept","Accept","AcceptClick",[0,-220],[0.2,0.65,0.3,1])],
-       size=[1100,700],scale=[0.85,0.85])],**stretch)],**stretch)}
+        pp_button("PP","Privacy Policy","PPClick",[-240,-40],"btn_doc_link",[420,150]),
+        pp_button("TOS","Terms of Service","TOSClick",[240,-40],"btn_doc_link",[420,150]),
+        pp_button("Accept","","AcceptClick",[0,-230],"btn_accept",[340,170])],
+       size=[1200,760],scale=[0.8,0.8])],**stretch)],**stretch)}
 
 ads={"root":node("Ads",[{"type":"AdSystem"}],[node("Interstitials",[{"type":"AdInterstitialManager"}]),node("Rewards",[{"type":"AdRewardManager"}])])}
 for name,doc in [("Rate",rate),("Privacy",privacy),("Ads",ads)]:
@@ -76,7 +81,7 @@ def slot(i):
     shake2=tween("TweenScale","tw_shake2",2,"m_scaleData",[{"m_scale":[1.15,1.15],"m_tween":td(0.15,2)},{"m_scale":[1,1],"m_tween":td(0.15)}])
     return node("Slot%d"%i,[{"type":"BannerIcon","m_image":p+"/Shake/Icon","m_placeHolder":p+"/Shake","m_adText":p+"/AdLabel"},
                             {"type":"UiButton","onClick":[{"target":p,"method":"OnPress"}]}],
-        [node("Shake",[shake1,shake2],[node("Frame",[img([1,1,1,1])],size=[90,90]),node("Icon",[img([1,1,1,1],preserveAspect=True)],size=[84,84])],size=[90,90]),
+        [node("Shake",[shake1,shake2],[node("Icon",[img([1,1,1,1],preserveAspect=True)],size=[80,80]),node("Frame",[pic("promo_slot_frame",raycastTarget=False)],size=[96,96])],size=[90,90]),
          node("AdLabel",[img([1,0.85,0.2,1],raycastTarget=False)],[node("Text",[text("Ad",18,[0.2,0.15,0.1,1],True)],size=[0,0],anchorMin=[0,0],anchorMax=[1,1])],pos=[30,-38],size=[36,20])],
         size=[90,90])
 cross={"root":node("CrossPromo",[{"type":"CrossPromoManager","m_isActive":True,"m_jsonUrlIOS":"",
@@ -88,7 +93,8 @@ cross={"root":node("CrossPromo",[{"type":"CrossPromoManager","m_isActive":True,"
      [node("Dim",[img([0,0,0,0.6])],**stretch),
       node("Icon",[{"type":"PopupIcon","m_image":"CrossPromo/Popup/Icon/Image","m_placeHolder":"CrossPromo/Popup/Icon"},
                    {"type":"UiButton","onClick":[{"target":"CrossPromo/Popup/Icon","method":"OnPress"}]}],
-           [node("Frame",[img([1,1,1,1])],size=[540,540]),node("Image",[img([1,1,1,1],preserveAspect=True)],size=[512,512])],size=[512,512]),
-      node("Close",[img([0.85,0.3,0.3,1]),{"type":"UiButton","onClick":[{"target":"CrossPromo/Popup","method":"OnClose"}]}],[button_label("X",56)],size=[90,90])],
+           [node("Card",[pic("promo_popup_frame")],size=[600,600]),node("Image",[img([1,1,1,1],preserveAspect=True)],size=[500,500]),
+            node("Frame",[pic("promo_slot_frame",raycastTarget=False)],size=[540,540])],size=[512,512]),
+      node("Close",[pic("btn_close"),{"type":"UiButton","onClick":[{"target":"CrossPromo/Popup","method":"OnClose"}]}],size=[110,110])],
      **stretch)],**stretch)}
 json.dump(cross,open("content/systems/CrossPromo.json","w"),indent=1)

@@ -70,6 +70,7 @@ class CrossPromoDownloadTest : public ::testing::Test {
       "components": [{"type": "GamePersisters"}],
       "children": [{"name": "CrossPromoPersister", "components": [{"type": "CrossPromoPersister"}]}]}})");
     game->AddTemplate("systems/Ptd", R"({"root": {"name": "Ptd", "components": [{"type": "PtdSystem"}]}})");
+    game->CopyGameContent("sprites/ui");
     std::string tmpl = SourceFile("content/systems/CrossPromo.json");
     const std::string demo = "http://127.0.0.1:8765/crosspromo/android.json";
     ASSERT_NE(tmpl.find(demo), std::string::npos);

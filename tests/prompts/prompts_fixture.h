@@ -44,6 +44,7 @@ class PromptsTest : public ::testing::Test {
       "children": [{"name": "RatePersister", "components": [{"type": "RatePersister"}]},
                    {"name": "PrivacyPersister", "components": [{"type": "PrivacyPolicyPersister"}]}]}})");
     game->AddTemplate("systems/Audio", audio_test::SfxOnlyAudioTemplate(2, true));
+    game->CopyGameContent("sprites/ui");
     game->AddTemplate("systems/Rate", SourceFile("content/systems/Rate.json"));
     game->AddTemplate("systems/Privacy", SourceFile("content/systems/Privacy.json"));
   }

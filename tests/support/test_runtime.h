@@ -106,6 +106,13 @@ class TestRuntime {
   }
   // A template file {"root": {...}} under <path>.json, referred to by `path` in fields.
   void AddTemplate(const std::string& path, const std::string& text) { WriteContent(path + ".json", text); }
+  // Copies a folder of the game's own content (say the pictures its real templates use) into the test's.
+  void CopyGameContent(const std::string& relative) {
+    namespace fs = std::filesystem;
+    fs::create_directories(fs::path(m_contentDir) / relative);
+    fs::copy(fs::path(SMK_SOURCE_DIR) / "content" / relative, fs::path(m_contentDir) / relative,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
 
   // Loads `scene` (or the first scene added) as the starting scene; false when it does not load.
   bool Boot(const std::string& scene = "") { return m_rt->Boot(scene); }

@@ -177,18 +177,18 @@ def menu():
                    comps=[{'type': 'AlphaGroup', 'alpha': 0},
                           {'type': 'CScreen', 'm_data': {'m_viewId': 'parents', 'm_isDefault': False}}] + screen_tweens(),
                    children=[
-                       node('Panel', size=(1200, 800), comps=[image('ui/panel_parents')], children=[
-                           node('Title', pos=(0, 300), size=(1000, 100), comps=[text('For grown-ups', 64)]),
-                           node('PrivacyLink', pos=(-300, 90), size=(360, 140),
+                       node('Panel', size=(1200, 660), comps=[image('ui/panel_parents')], children=[
+                           node('Title', pos=(0, 230), size=(1000, 100), comps=[text('For grown-ups', 64)]),
+                           node('PrivacyLink', pos=(-300, 40), size=(360, 140),
                                 comps=[image('ui/btn_link'),
                                        {'type': 'UrlButton', 'LinkAndroid': 'http://127.0.0.1:8765/legal/privacy.html',
                                         'LinkIOS': ''}],
                                 children=[node('Label', pos=(50, 0), size=(240, 80), comps=[text('Privacy', 40, (1, 1, 1, 1))])]),
-                           node('RateButton', pos=(300, 90), size=(360, 140),
+                           node('RateButton', pos=(300, 40), size=(360, 140),
                                 comps=[image('ui/btn_rate'), obj(), tappable('rate', 'ev_rate'),
                                        {'type': 'PtdShowRateGame', 'm_shouldShowRateGame': [recv(INTERNAL, 'ev_rate')],
                                         'm_isCheckCounter': False}]),
-                           node('MoreAppsButton', pos=(0, -110), size=(360, 140),
+                           node('MoreAppsButton', pos=(0, -170), size=(360, 140),
                                 comps=[image('ui/btn_more_apps'), obj(), tappable('moreapps', 'ev_more'),
                                        {'type': 'PtdShowCrossPromoPopUp', 'm_shouldShowPopUp': [recv(INTERNAL, 'ev_more')]}]),
                        ]),

@@ -1,5 +1,8 @@
 #include "supermarket/data/drag_glide.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/node.h"
 #include "util/rect_ext.h"
 
@@ -21,6 +24,20 @@ void DragGlide::Listen(platform::Component& owner, platform::Node& node, SwipeCa
   m_gestures->OnEndSwipeListeners.Add(guarded(std::move(end)));
 }
 
+void DragGlide::ListenTap(platform::Component& owner, std::function<void()> tapped) {
+  if (!m_gestures) return;
+  m_gestures->SetTappable();
+  const platform::Ref<platform::Component> self(&owner);
+  platform::Node* node = owner.GetNode();
+  const platform::NodeRef target = node ? node->Handle() : platform::NodeRef();
+  m_gestures->OnTapListeners.Add([this, self, target, tapped = std::move(tapped)](platform::Vec2) {
+    if (!self) return;
+    m_wiggleNode = target;
+    m_wiggleLeft = kWiggleDuration;
+    if (tapped) tapped();
+  });
+}
+
 void DragGlide::Follow(platform::Node& node, const Orvane::UI::SwipeEventData& e) {
   Orvane::RectNodeExtensions::SetScaledPos(node, e.Delta);
 }
@@ -35,6 +52,12 @@ void DragGlide::GlideTo(platform::Node& node, platform::Vec2 to, float duration)
 }
 
 bool DragGlide::Step(float dt) {
+  if (m_wiggleLeft > 0.0f) {
+    m_wiggleLeft = std::max(0.0f, m_wiggleLeft - dt);
+    const float t = kWiggleDuration - m_wiggleLeft;
+    const float swing = kWiggleDegrees * (m_wiggleLeft / kWiggleDuration) * std::sin(t * 2.0f * 3.14159265f / 0.15f);
+    if (platform::Node* node = m_wiggleNode.get()) node->SetLocalRotation(m_wiggleLeft > 0.0f ? swing : 0.0f);
+  }
   if (!m_lerp) return false;
   platform::Vec2 cur;
   if (m_lerp->IsLerping(dt, cur)) {

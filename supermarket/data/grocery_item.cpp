@@ -36,6 +36,9 @@ void QGRGroceryItemBase::InitItem(IGroceryMode* controller, platform::Node* pare
       *this, *node, [this](const Orvane::UI::SwipeEventData& e) { OnStartSwipe(e); },
       [this](const Orvane::UI::SwipeEventData& e) { OnSwiping(e); },
       [this](const Orvane::UI::SwipeEventData& e) { OnEndSwipe(e); });
+  m_drag.ListenTap(*this, [this] {
+    if (IGroceryMode* mode = m_controller.get(); mode && m_isDraggable) mode->OnGroceryTapped(*this);
+  });
   m_childrenImages.clear();
   for (platform::Image* image : node->GetComponentsInChildren<platform::Image>(true)) m_childrenImages.emplace_back(image);
   m_isDraggable = true;

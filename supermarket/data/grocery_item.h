@@ -38,6 +38,8 @@ class IGroceryMode {
   virtual bool IsInCart(IGroceryItem& item) = 0;
   // The node under which a grocery moves while it is dragged.
   virtual platform::Node* DragLayer() = 0;
+  // A grocery still on its rack was tapped (it wiggles by itself).
+  virtual void OnGroceryTapped(IGroceryItem& item) { (void)item; }
 };
 
 // A rack grocery: follows drags while draggable, and on release either stays in the cart or glides back to

@@ -174,7 +174,22 @@ void QGRGroceryModeBase::UpdateComponent(float dt) {
 bool QGRGroceryModeBase::IsIntersectWithCart(const IGroceryItem& item) const {
   const platform::Node* cart = m_cart.get();
   if (!cart) return false;
-  return Orvane::RectExt::Intersects(item.Rect(), RectNodeExtensions::RectWorldPos(*cart));
+  // World positions are screen pixels while sizes are canvas units: both sizes take the screen's scale, so
+  // a grocery at rest on its rack never reaches the cart on a small screen.
+  const platform::Node* own = GetNode();
+  const platform::Vec2 scale = own ? own->WorldScale() : platform::Vec2{1.0f, 1.0f};
+  platform::Rect a = item.Rect();
+  platform::Rect b = RectNodeExtensions::RectWorldPos(*cart);
+  a.width *= scale.x;
+  a.height *= scale.y;
+  b.width *= scale.x;
+  b.height *= scale.y;
+  return Orvane::RectExt::Intersects(a, b);
+}
+
+void QGRGroceryModeBase::OnGroceryTapped(IGroceryItem& item) {
+  (void)item;
+  PlaySfx(Constants::SfxPop, 0.0f);
 }
 
 bool QGRGroceryModeBase::IsInCart(IGroceryItem& item) {

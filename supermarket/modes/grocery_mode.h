@@ -59,6 +59,7 @@ class QGRGroceryModeBase : public Orvane::Pretend::PtdComponentBase,
                      Orvane::Pretend::IGameController* gameController) override;
   bool IsInCart(IGroceryItem& item) override;
   platform::Node* DragLayer() override { return m_dragLayer.get(); }
+  void OnGroceryTapped(IGroceryItem& item) override;
   void UpdateComponent(float dt) override;
   virtual void OnCarted() {}
   virtual int GetInitialRemainingItem() = 0;

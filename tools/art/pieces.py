@@ -128,8 +128,9 @@ def shelving(s, w, top, bottom, frame, boards, divider=400, decor_row=None, seed
 def aisle_wall(s, aisle):
     wall, stripe, frame, word, ico = AISLES[aisle]
     w, h = s.w, s.h
-    # Rack rows sit at y 170 and 390 (wall-local +370 / +150); items are 90 tall, so boards are just below.
-    shelving(s, w, 30, 760, frame, (215, 435, 655), 400, 655, list(AISLES).index(aisle) + 1)
+    # Rack rows sit at y 170 and 340 (wall-local +370 / +200); items are 120 tall and stand on the racks'
+    # shelf edges, which these boards carry.
+    shelving(s, w, 30, 760, frame, (250, 420, 655), 400, 655, list(AISLES).index(aisle) + 1)
     for x in range(480, w, 960):
         sign(s, x, 80, 420, 80, stripe, word, ico)
 

@@ -337,3 +337,27 @@ TEST_F(GroceryModeTest, CleanEventEmptiesTheCart) {
 }
 
 }  // namespace
+
+TEST_F(GroceryModeTest, OnASmallScreenATapWigglesARackGroceryAndANudgeCartsNothing) {
+  // At 1280x720 positions shrink with the screen while sizes stay in canvas units; the cart test must
+  // shrink both, or a grocery at rest already overlaps the cart.
+  AisleOptions o;
+  o.width = 1280;
+  o.height = 720;
+  Boot(o);
+  platform::Node* top = Node("Wall/Rack_0")->Children().back().get();
+  game->Input().Tap(At("Wall/Rack_0/Item"));
+  Run();
+  game->Step(6);
+  EXPECT_GT(std::abs(top->LocalRotation()), 1.0f) << "the tapped grocery swings";
+  game->Step(40);
+  EXPECT_FLOAT_EQ(top->LocalRotation(), 0.0f) << "and comes to rest upright";
+  EXPECT_EQ(top->Parent(), Node("Wall/Rack_0")) << "a tap takes nothing off the rack";
+
+  const Vec2 from = At("Wall/Rack_0/Item");
+  DragFromRack(0, {from.x + 8.0f, from.y});
+  EXPECT_EQ(Text(), "Drag 5 items into your cart");
+  EXPECT_EQ(system->GetCurrentGroceriesTotal("pantry"), 0);
+  DragFromRack(0, At("Customer/Cart"));
+  EXPECT_EQ(Text(), "Drag 4 items into your cart");
+}

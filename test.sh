@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the debug build (its unit suite twice at once, to prove that runs never
-# share files), the AddressSanitizer + UBSan build, then each fuzz target for a short fixed time.
+# share files), the AddressSanitizer + UBSan build, each fuzz target for a short fixed time, then the
+# browser build in Chromium where its wasm libraries are built (tests/web/run.sh says when it is skipped).
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -40,4 +41,7 @@ echo "=== fuzz ==="
 cmake --preset fuzz
 cmake --build --preset fuzz -j"$jobs"
 "$repo/fuzz/run.sh" 20
+
+echo "=== web ==="
+bash "$repo/tests/web/run.sh"
 echo "All tests passed."

@@ -11,11 +11,11 @@
 #include "platform/sdl/backend.h"
 #endif
 #if defined(__EMSCRIPTEN__)
-#include <emscripten.h>
 
 #include "platform/sdl/audio_output.h"
 #include "platform/sdl/renderer.h"
 #include "platform/web/links.h"
+#include "platform/web/page.h"
 #include "platform/web/saving_store.h"
 #endif
 
@@ -58,18 +58,28 @@ class SdlFrameHost : public FrameHost {
  public:
   explicit SdlFrameHost(const platform::sdl::SdlBackendOptions& o) : m_backend(o) {}
   platform::sdl::SdlBackend& Get() { return m_backend; }
-  bool BeginFrame(platform::Runtime& runtime) override { return m_backend.PumpEvents(runtime); }
-  float FrameDelta() override { return m_backend.FrameDelta(); }
-  void EndFrame() override {
-    m_backend.Present();
 #if defined(__EMSCRIPTEN__)
-    // Hands the page back to the browser between frames (the build unwinds the loop with asyncify).
-    emscripten_sleep(0);
-#endif
+  bool BeginFrame(platform::Runtime& runtime) override {
+    const bool open = m_backend.PumpEvents(runtime);
+    m_page.FrameStarted(runtime);
+    return open;
   }
+  void EndFrame() override {
+    m_page.LogicDone();
+    m_backend.Present();
+    m_page.Presented();
+  }
+#else
+  bool BeginFrame(platform::Runtime& runtime) override { return m_backend.PumpEvents(runtime); }
+  void EndFrame() override { m_backend.Present(); }
+#endif
+  float FrameDelta() override { return m_backend.FrameDelta(); }
 
  private:
   platform::sdl::SdlBackend m_backend;
+#if defined(__EMSCRIPTEN__)
+  platform::web::PageBridge m_page;
+#endif
 };
 
 std::optional<Backend> SdlBackendFor(const AppOptions& options, const std::string& dataDir, bool headless,

@@ -12,10 +12,11 @@ smk_installed() {
   dpkg -s "$1" 2>/dev/null | grep -q '^Status: install ok installed$'
 }
 
+# Extra package names as arguments are installed too when missing (the browser test's Chromium).
 smk_install_missing() {
   local missing=()
   local pkg
-  for pkg in "${SMK_PACKAGES[@]}"; do
+  for pkg in "${SMK_PACKAGES[@]}" "$@"; do
     smk_installed "$pkg" || missing+=("$pkg")
   done
   if [ "${#missing[@]}" -eq 0 ]; then

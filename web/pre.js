@@ -15,3 +15,18 @@ Module.preRun.push(function() {
     removeRunDependency("smk-data");
   });
 });
+
+// Writes the data folder to IndexedDB; a request made while one runs is served by one more pass after it.
+Module.syncSaves = (function() {
+  var running = false, again = false;
+  function run() {
+    running = true;
+    FS.syncfs(false, function(err) {
+      running = false;
+      if (err) console.error("saving to the browser's storage failed: " + err);
+      else if (!again) console.log("saves written to the browser's storage");
+      if (again) { again = false; run(); }
+    });
+  }
+  return function() { if (running) again = true; else run(); };
+})();

@@ -1,7 +1,9 @@
 #include "platform/sdl/audio_output.h"
 
 #include <SDL.h>
+#if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +15,7 @@ namespace platform::sdl {
 
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 // Without a sound card the sound library prints a dozen lines of its own while SDL probes it; the one
@@ -28,6 +31,9 @@ void QuietAlsa() {
   }();
   (void)done;
 }
+#else
+void QuietAlsa() {}  // the browser has no sound library to quieten and no dynamic loading
+#endif
 
 }  // namespace
 

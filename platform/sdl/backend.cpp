@@ -211,6 +211,10 @@ void SdlBackend::Present() {
   if (!m_renderer) return;
   if (m_drawing) m_drawing->OnPresent();
   SDL_RenderPresent(m_renderer);
+#if defined(__EMSCRIPTEN__)
+  // The browser paces frames with its animation frames.
+  return;
+#endif
   if (m_options.headless) return;
   // Vsync may be off, refused or faster than 60 Hz, and a hidden window does not wait at all.
   const uint64_t freq = SDL_GetPerformanceFrequency();

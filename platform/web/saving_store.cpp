@@ -16,11 +16,7 @@ bool SavingFileStore::Flushed(bool ok) {
 
 void SyncPersistentStorage() {
 #if defined(__EMSCRIPTEN__)
-  EM_ASM({
-    FS.syncfs(false, function(err) {
-      if (err) console.error("saving to the browser's storage failed: " + err);
-    });
-  });
+  EM_ASM({ Module.syncSaves(); });
 #endif
 }
 

@@ -40,10 +40,14 @@ function(smk_web_executable target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   set(web ${PROJECT_SOURCE_DIR}/web)
   target_link_options(${target} PRIVATE
-    -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -lidbfs.js
+    -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -lidbfs.js
+    "-sEXPORTED_RUNTIME_METHODS=['ccall','FS']"
     "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-funcs.json"
     "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/pre.js"
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content")
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+    # The renderer's fonts, at the paths it opens on the desktop.
+    "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+    "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/pre.js)
   foreach(file manifest.webmanifest sw.js icon.svg)
     if(EXISTS ${web}/${file})

@@ -1,0 +1,33 @@
+// The running game as the page sees it: lines for the first drawn frame and each scene shown, frame
+// times, and where a node is on the canvas (for the page's own tests).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+class Runtime;
+}
+
+namespace platform::web {
+
+class PageBridge {
+ public:
+  PageBridge() = default;
+  ~PageBridge();
+  PageBridge(const PageBridge&) = delete;
+  PageBridge& operator=(const PageBridge&) = delete;
+
+  // Around the frame's logic and drawing calls; Presented after the frame is on the canvas.
+  void FrameStarted(Runtime& runtime);
+  void LogicDone();
+  void Presented();
+
+ private:
+  Runtime* m_runtime = nullptr;
+  double m_frameStart = 0.0;
+  bool m_drawnOnce = false;
+  std::string m_scene;
+};
+
+}  // namespace platform::web

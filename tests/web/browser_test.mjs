@@ -1,0 +1,163 @@
+// Plays the browser build in Chromium by touch on a phone-sized page: tap to play, the privacy panel,
+// the menu's play button, the lobby, a venue and back, a drag along the street; then a reload finds the
+// saved answer again and an offline reload still starts the game. Waits only on the lines the game prints.
+// usage: node browser_test.mjs BUILD_DIR [OUT_DIR]
+import { createServer } from "node:http";
+import { readFile, mkdir } from "node:fs/promises";
+import { extname, join, normalize } from "node:path";
+import { chromium } from "playwright-core";
+
+const buildDir = process.argv[2];
+const outDir = process.argv[3] || join(buildDir, "browser-test");
+if (!buildDir) {
+  console.error("usage: node browser_test.mjs BUILD_DIR [OUT_DIR]");
+  process.exit(2);
+}
+const waitMs = Number(process.env.SMK_WEB_WAIT_MS || 60000);
+
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream",
+                ".json": "application/json", ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml", ".png": "image/png" };
+const server = createServer(async (req, res) => {
+  const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
+  try {
+    const body = await readFile(join(buildDir, path));
+    res.writeHead(200, { "Content-Type": types[extname(path)] || "application/octet-stream", "Cache-Control": "no-cache" });
+    res.end(body);
+  } catch {
+    res.writeHead(404);
+    res.end();
+  }
+});
+await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
+const url = `http://127.0.0.1:${server.address().port}/supermarket.html`;
+
+const lines = [];
+const waiters = [];
+function onLine(text) {
+  lines.push(text);
+  if (process.env.SMK_WEB_VERBOSE) console.log("  page: " + text);
+  for (const w of [...waiters]) if (w.re.test(text)) { waiters.splice(waiters.indexOf(w), 1); w.ok(text); }
+}
+// The first line matching `re` printed from `from` on (an index into the lines seen so far).
+function line(re, from) {
+  const seen = lines.slice(from).find((t) => re.test(t));
+  if (seen) return Promise.resolve(seen);
+  return new Promise((ok, fail) => {
+    const w = { re, ok };
+    waiters.push(w);
+    setTimeout(() => {
+      const i = waiters.indexOf(w);
+      if (i >= 0) { waiters.splice(i, 1); fail(new Error(`no line matching ${re} within ${waitMs} ms`)); }
+    }, waitMs);
+  });
+}
+
+const browser = await chromium.launch({ executablePath: process.env.SMK_CHROMIUM || "/usr/bin/chromium", headless: true,
+                                        args: ["--no-sandbox", "--autoplay-policy=user-gesture-required"] });
+let failed = false;
+let page;
+try {
+  const context = await browser.newContext({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  page = await context.newPage();
+  page.on("console", (m) => onLine(m.text()));
+  page.on("pageerror", (e) => onLine("page error: " + e.message));
+  const cdp = await context.newCDPSession(page);
+
+  const center = async (path) => {
+    const p = await page.evaluate((n) => Module.nodeCenter(n), path);
+    if (!p) throw new Error(`node ${path} is not in the game`);
+    return p;
+  };
+  // Panels slide in: a node is tapped once it has kept its place for a few frames.
+  const settled = async (path) => {
+    let last = null, still = 0;
+    for (let frames = 0; frames < 600 && still < 8; ++frames) {
+      await page.evaluate(() => new Promise((ok) => requestAnimationFrame(ok)));
+      const p = await center(path);
+      still = last && Math.abs(p.x - last.x) < 0.5 && Math.abs(p.y - last.y) < 0.5 ? still + 1 : 0;
+      last = p;
+    }
+    return last;
+  };
+  const tap = async (path) => {
+    const p = await settled(path);
+    if (process.env.SMK_WEB_VERBOSE) console.log(`  tap ${path} at ${p.x.toFixed(0)},${p.y.toFixed(0)}`);
+    await page.touchscreen.tap(p.x, p.y);
+  };
+  const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+  const drag = async (path, dx, steps = 12) => {
+    const p = await center(path);
+    await touch("touchStart", [{ x: p.x, y: p.y }]);
+    for (let i = 1; i <= steps; ++i) {
+      await touch("touchMove", [{ x: p.x + dx * i / steps, y: p.y }]);
+      await page.evaluate(() => new Promise((ok) => requestAnimationFrame(ok)));
+    }
+    await touch("touchEnd", []);
+  };
+  const step = (what) => console.log("web: " + what);
+
+  // Does `action`, then waits for a line matching `re` printed since the action began.
+  const after = async (action, re) => {
+    const mark = lines.length;
+    await action();
+    return line(re, mark);
+  };
+
+  await page.goto(url);
+  const first = await line(/first frame drawn at \d+ ms/, 0);
+  await line(/scene Menu shown/, 0);
+  const loadMs = Number(first.match(/at (\d+) ms/)[1]);
+  await after(() => page.tap("#tap"), /tap to play: sound unlocked/);
+  step("tapped to play");
+
+  // A fresh browser: the privacy panel asks first; the answer is saved at once.
+  await after(() => tap("Engine/Privacy/Content/Card/Accept"), /saves written to the browser's storage/);
+  step("privacy accepted and saved");
+
+  await after(() => tap("Canvas/Main/ScreenMain/PlayButton"), /scene Lobby shown/);
+  await after(() => tap("Canvas/Main/Strip/Venue_QuickShop"), /scene FreeShop shown/);
+  await after(() => tap("Canvas/Main/HomeButton"), /scene Lobby shown/);
+  let mark;
+  const before = await settled("Canvas/Main/Strip/Venue_QuickShop");
+  await drag("Canvas/Main/Strip/Venue_QuickShop", -300);
+  const moved = await settled("Canvas/Main/Strip/Venue_QuickShop");
+  if (!(moved.x < before.x - 100)) throw new Error(`the street did not follow the drag (${before.x} -> ${moved.x})`);
+  step("played: menu, lobby, a venue and back, a drag along the street");
+  await mkdir(outDir, { recursive: true });
+  await page.screenshot({ path: join(outDir, "lobby.png") });
+  const stats = await page.evaluate(() => Module.frameStats());
+
+  // The saved answer comes back from IndexedDB: no panel, no fresh privacy file.
+  mark = lines.length;
+  await page.reload();
+  await line(/scene Menu shown/, mark);
+  const stored = await page.evaluate(() => new TextDecoder().decode(Module.FS.readFile("/data/privacypolicy.txt")));
+  if (!/"m_firstStart"\s*:\s*false/.test(stored)) throw new Error("the privacy answer was not kept: " + stored);
+  if (lines.slice(mark).some((t) => /privacy policy data doesnt exist/.test(t))) throw new Error("the saved data was lost on reload");
+  step("reload kept the saved privacy answer");
+
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await context.setOffline(true);
+  mark = lines.length;
+  await page.reload();
+  await line(/scene Menu shown/, mark);
+  step("offline reload started the game");
+
+  console.log(`web: first frame drawn ${loadMs} ms after the page started loading`);
+  console.log(`web: frame logic ${(stats.totalMs / Math.max(1, stats.frames)).toFixed(3)} ms a frame on average ` +
+              `(max ${stats.maxMs.toFixed(1)} ms) over ${stats.frames} frames`);
+  console.log("web: browser test passed");
+} catch (e) {
+  failed = true;
+  console.error("web: browser test FAILED: " + e.message);
+  console.error(lines.slice(-30).map((t) => "  page: " + t).join("\n"));
+  if (page) {
+    await mkdir(outDir, { recursive: true });
+    await page.screenshot({ path: join(outDir, "failed.png") }).catch(() => {});
+    console.error(`  the page as it was: ${join(outDir, "failed.png")}`);
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
+process.exit(failed ? 1 : 0);

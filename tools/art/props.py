@@ -300,9 +300,12 @@ def fan_blades(s):
     s.circle(150, 150, 30, '~#546e7a')
 
 
-@prop('kitchen/fan_shadow', 300, 80)
+@prop('kitchen/fan_shadow', 300, 300)
 def fan_shadow(s):
-    s.ellipse(150, 40, 140, 30, '#000000', 'none', 0, 0, 'fill-opacity="0.15"')
+    for i in range(4):
+        s.open('rotate(%d 150 150)' % (i * 90))
+        s.ellipse(150, 80, 34, 70, '#5d4037', 'none', 0, 0, 'fill-opacity="0.16"')
+        s.close()
 
 
 @prop('kitchen/light_switch', 120, 160)
@@ -322,6 +325,107 @@ def dinner_bell(s):
 def note_blank(s):
     s.rect(10, 14, 240, 200, '~#fff59d', 10, '#c9b458', 5)
     s.circle(130, 22, 12, '~#ef5350')
+
+
+# Pieces of the kitchen scene proper: the room in parts that stretch to any screen shape, the counter run, a
+# three-burner cooker, a bin whose lid swings on its own, and small holders for the chalk and the sponge.
+
+@prop('kitchen/wall', 480, 1080)
+def kitchen_wall(s):
+    s.rect(0, 0, 480, 1080, '|#fff6d5|#ffecb0', 0, 'none', 0)
+    for x in (0, 240):
+        s.rect(x + 60, 0, 120, 1080, '#ffffff', 0, 'none', 0, 'fill-opacity="0.18"')
+
+
+@prop('kitchen/tiles', 960, 420)
+def kitchen_tiles(s):
+    s.rect(0, 0, 960, 420, '#e3f2fd', 0, 'none', 0)
+    for x in range(0, 960, 96):
+        for y in range(0, 420, 84):
+            col = '#ffffff' if (x // 96 + y // 84) % 2 == 0 else '#bbdefb'
+            s.rect(x + 4, y + 4, 88, 76, col, 10, 'none', 0)
+
+
+@prop('kitchen/floor', 960, 320)
+def kitchen_floor(s):
+    s.rect(0, 0, 960, 320, '|#e6c79c|#c99e6b', 0, 'none', 0)
+    s.rect(0, 0, 960, 18, '#f4a259', 0, 'none', 0)
+    for i, y in enumerate(range(18, 320, 60)):
+        s.line('M0 %dL960 %d' % (y, y), '#8d6e4a', 3, 0.3)
+        for x in range(-120 + (i % 2) * 120, 960, 240):
+            s.line('M%d %dL%d %d' % (x, y, x, y + 60), '#8d6e4a', 3, 0.25)
+
+
+@prop('kitchen/frying_pan', 380, 140)
+def frying_pan(s):
+    # The handle points left so the pan leaves the burner to its right free for the pot.
+    s.open('translate(380 0) scale(-1 1)')
+    pan(s)
+    s.close()
+
+
+@prop('kitchen/counter', 1560, 420)
+def kitchen_counter(s):
+    s.rect(0, 30, 1560, 390, '|#4db6ac|#26a69a', 0, '#00796b', 6)
+    s.rect(0, 0, 1560, 40, '~#fff8e1', 12, '#bcaaa4', 6)
+    for x in range(20, 1540, 250):
+        s.rect(x, 70, 230, 310, '|#80cbc4|#4db6ac', 18, '#00796b', 6)
+        s.circle(x + 200, 120, 12, '~#ffd23a', '#b08a10', 4)
+
+
+@prop('kitchen/cooker', 520, 420)
+def kitchen_cooker(s):
+    s.rect(10, 30, 500, 380, '~#eceff1', 20, '#78909c', 8)
+    s.rect(0, 0, 520, 46, '#455a64', 14, '#263238', 6)
+    for x in (90, 260, 430):
+        s.ellipse(x, 22, 72, 14, '#263238', '#111111', 5)
+        s.ellipse(x, 22, 40, 7, 'none', '#90a4ae', 4)
+    s.rect(30, 60, 460, 120, '#cfd8dc', 14, '#90a4ae', 5)
+    s.rect(60, 200, 400, 180, '|#455a64|#263238', 18, '#263238', 6)
+    s.rect(90, 224, 340, 34, '#ffffff', 12, 'none', 0, 'fill-opacity="0.18"')
+    s.rect(180, 190, 160, 16, '~#b0bec5', 8, '#78909c', 4)
+
+
+@prop('kitchen/bin_body', 240, 280)
+def bin_body(s):
+    s.path('M20 10L220 10L200 270L40 270Z', '~#66bb6a')
+    for x in (80, 120, 160):
+        s.line('M%d 50L%d 240' % (x, x - (x - 120) * 0.2), '#2e7d32', 8, 0.5)
+    s.hl(70, 80, 18, 50, -8, 0.35)
+
+
+@prop('kitchen/bin_lid', 260, 70)
+def bin_lid(s):
+    s.rect(100, 6, 60, 30, 'none', 12, '#2e7d32', 10)
+    s.rect(6, 26, 248, 38, '~#43a047', 16)
+
+
+@prop('kitchen/fan_rod', 40, 200)
+def fan_rod(s):
+    s.rect(12, 0, 16, 200, '~#78909c', 6)
+
+
+@prop('kitchen/frame', 260, 300)
+def portrait_frame(s):
+    s.rect(6, 6, 248, 288, '~#ffcc80', 26, '#c77c1e', 8)
+    s.rect(30, 30, 200, 240, '|#b3e5fc|#e1f5fe', 16, '#c77c1e', 5)
+
+
+@prop('kitchen/ledge', 540, 50)
+def chalk_ledge(s):
+    s.rect(4, 8, 532, 36, '~#a1887f', 14, '#5d4037', 5)
+
+
+@prop('kitchen/sponge_dish', 220, 90)
+def sponge_dish(s):
+    s.path('M10 20L210 20L190 80L30 80Z', '~#4fc3f7', '#0277bd', 5)
+    for x in (60, 110, 160):
+        s.circle(x, 50, 8, '#0277bd', 'none', 0, 'fill-opacity="0.4"')
+
+
+@prop('kitchen/picker_strip', 420, 150)
+def picker_strip(s):
+    s.rect(6, 6, 408, 138, '~#fff3e0', 30, '#f4a259', 6)
 
 
 # --- bakery --------------------------------------------------------------------------------------------------------

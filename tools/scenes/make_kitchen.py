@@ -271,12 +271,6 @@ def blender():
 
 FRIDGE_X, FRIDGE_Y = -800, -130
 
-MAGNETS = ['mag_star', 'mag_heart', 'mag_flower', 'mag_car', 'mag_fish']
-
-
-def selection_exists():
-    here = os.path.dirname(os.path.abspath(__file__))
-    return os.path.exists(os.path.join(here, '..', '..', 'pretend', 'behaviours', 'selection.h'))
 
 
 def fridge():
@@ -287,7 +281,7 @@ def fridge():
         image('kitchen/freezer_door'), obj(),
         {'type': 'PtdTapCloneable', 'm_clonedArea': me + '/FreezerDoor/Magnets'},
         {'type': 'PtdTapCloneableCore', 'm_tapCloneable': [me + '/FreezerDoor'], 'm_isAutoPlacement': False,
-         'm_reference': me + '/FreezerDoor/Magnets/M0', 'm_spriteFolders': ['sprites/stickers/magnets'],
+         'm_reference': me + '/FreezerDoor/Magnets/Magnet', 'm_spriteFolders': ['sprites/stickers/magnets'],
          'm_maxCount': 10,
          'm_cloneEvs': [dict(recv(GLOBAL, 'mag_', 'magnetpicker', starts_with=True), m_nativeSizeRatio=0, m_maxSize=90)],
          'm_undoEvs': [recv(GLOBAL, 'ev_undo_magnet', 'magnetundo')],
@@ -295,8 +289,11 @@ def fridge():
          'm_clonedEv': send('freezer', 'ev_magnet_placed'), 'm_allReleasedEv': send('freezer', 'ev_magnets_full')},
         audio((recv(INTERNAL, 'ev_magnet_placed'), [sfx('click')]),
               (recv(INTERNAL, 'ev_magnets_full'), [sfx('great_job')])),
+        # The door nods when a magnet is picked, and again when one is put on.
+        visual((recv(INTERNAL, 'ev_magnet_chosen'), ['tw_nod']), (recv(INTERNAL, 'ev_magnet_placed'), ['tw_nod'])),
+        tween('TweenScale', 'tw_nod', [segment('m_scale', [1.05, 1.05], 0.1), segment('m_scale', [1, 1], 0.2, 'OutBack')]),
     ], children=[node('Magnets', size=(300, 220), children=[
-        node('M0', size=(90, 90), comps=[image('stickers/magnets/mag_star', hit=False)])])])
+        node('Magnet', size=(90, 90), comps=[image('stickers/magnets/mag_star', hit=False)])])])
     door = node('Door', pos=(-150, -108), size=(300, 440), pivot=[0, 0.5], comps=[image('kitchen/fridge_door')],
                 children=[node('FridgeNote', pos=(0, 60), size=(170, 150), comps=[
                     image('kitchen/note_blank', hit=False), obj(),
@@ -328,29 +325,26 @@ def fridge():
 
 
 def magnet_picker():
-    me = p('MagnetPicker')
-    if selection_exists():
-        picker = [{'type': 'PtdSelection', 'm_axis': 'Horizontal', 'm_limit': [-200, 0], 'm_reference': me + '/Item0',
-                   'm_spriteFolder': 'sprites/stickers/magnets', 'm_maxSize': 80, 'm_hasSelectedEv': True,
-                   'm_senderId': 'magnetpicker'},
-                  {'type': 'PtdStackable', 'm_axis': 'Horizontal', 'm_direction': 1, 'm_spacing': 20,
-                   'm_startPos': [-200, 0], 'm_duration': 0.15}]
-        children = [node('Item0', pos=(-140, 0), size=(120, 120), comps=[image('stickers/magnets/mag_star')])]
-    else:
-        # Without the picture strip, one button steps through the magnets.
-        picker = [taps([('magnetpicker', m, ['click']) for m in MAGNETS], start=len(MAGNETS) - 1, delay=0.2),
-                  {'type': 'PtdArrayable', 'm_target': me + '/Item0',
-                   'm_keyData': [{'m_id': 'mag', 'm_valueData': [
-                       {'m_id': m, 'm_sprite': 'sprites/stickers/magnets/' + m} for m in MAGNETS]}],
-                   'm_defaultKeyId': 'mag', 'm_defaultValueId': 'mag_star', 'm_maxSize': 110,
-                   'm_valueEvs': [recv(INTERNAL, 'mag_', starts_with=True)]},
-                  visual((recv(INTERNAL, 'mag_', starts_with=True), ['tw_press'])), press_bounce()]
-        children = [node('Item0', size=(110, 110), comps=[image('stickers/magnets/mag_star', hit=False)])]
-    return node('MagnetPicker', pos=(-390, 150), size=(400, 140), comps=[image('kitchen/picker_strip'), obj()] + picker,
-                children=children)
+    """A window onto a strip of every magnet picture; the strip scrolls sideways under the window and a tap
+    picks the magnet nearest the finger."""
+    me = p('MagnetWindow', 'MagnetPicker')
+    picked = recv(INTERNAL, 'mag_', starts_with=True)
+    strip = node('MagnetPicker', size=(1100, 140), comps=[
+        hit_pad(), obj(),
+        {'type': 'PtdSelection', 'm_axis': 'Horizontal', 'm_limit': [-300, 0], 'm_reference': me + '/Magnet',
+         'm_spriteFolder': 'sprites/stickers/magnets', 'm_maxSize': 110, 'm_hasSelectedEv': True,
+         'm_senderId': 'magnetpicker'},
+        # The strip puts every copy where the first one is; the stack lays them out in a row.
+        {'type': 'PtdStackable', 'm_axis': 'Horizontal', 'm_direction': 1, 'm_spacing': 20, 'm_startPos': [-130, 0],
+         'm_duration': 0.15},
+        audio((picked, [sfx('pop')])),
+    ], children=[node('Magnet', pos=(-130, 0), size=(120, 120), comps=[image('stickers/magnets/mag_star', hit=False)])])
+    return node('MagnetWindow', pos=(-390, 150), size=(400, 140), comps=[image('kitchen/picker_strip', hit=False),
+                                                                         {'type': 'UIMask'}], children=[strip])
 
 
 def magnet_undo():
+    # Sits outside the picture window, which clips touches to its own rectangle.
     return node('MagnetUndo', pos=(-120, 150), size=(120, 120), comps=[
         image('ui/btn_back'), obj(), tap('magnetundo', 'ev_undo_magnet', ('undo_button',)),
         visual((recv(INTERNAL, 'ev_undo_magnet'), ['tw_press'])), press_bounce()])

@@ -149,9 +149,15 @@ void QGRPaymentCC::OnStartSwipe() {
 bool QGRPaymentCC::IsCardInMachine(QGRCCCard* card) {
   Node* machine = m_machine.get();
   if (!card || !machine) return false;
+  // World positions are screen pixels, sizes canvas units: both sizes take the screen's scale, so the card
+  // at rest never counts as inserted on a small screen.
   const Vec2 centre = machine->WorldPosition();
-  const Vec2 size = machine->Size();
-  if (!Orvane::RectExt::Intersects(card->Rect(), {centre.x, centre.y, size.x, size.y})) return false;
+  const Vec2 scale = machine->WorldScale();
+  const Vec2 size = {machine->Size().x * scale.x, machine->Size().y * scale.y};
+  platform::Rect cardRect = card->Rect();
+  cardRect.width *= scale.x;
+  cardRect.height *= scale.y;
+  if (!Orvane::RectExt::Intersects(cardRect, {centre.x, centre.y, size.x, size.y})) return false;
   PlaySfx(Constants::SfxSwipe, 0.7f);
   const platform::Ref<platform::Component> cardRef = platform::Ref<platform::Component>::FromRaw(card);
   PlayThen(m_tweenInsertCC, [this, cardRef] {

@@ -20,7 +20,7 @@ namespace {
 using platform::Node;
 using platform::Vec2;
 
-constexpr float kBeltItemMaxSize = 80.0f;  // canvas units of the picture before it grows
+constexpr float kBeltItemMaxSize = 130.0f;  // canvas units of the picture before it grows: a fingertip
 constexpr float kGrowSpeed = 1000.0f;      // canvas units a second
 constexpr float kScanSoundDelay = 1.3f;    // seconds from the release to the beep
 

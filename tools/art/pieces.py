@@ -458,50 +458,58 @@ def credit_card(s):
     card_face(s, 6, 6, 208, 128)
 
 
-@piece('scanner/card_machine', 360, 560)
+@piece('scanner/card_machine', 620, 760)
 def card_machine(s):
-    s.rect(10, 10, 340, 540, '~#5a6878', 46)
-    s.rect(34, 34, 292, 90, '|#123828|#1e5a3c', 14, '#0a1a12', 5)
-    s.rect(34, 140, 292, 320, '#4a5664', 20, 'none', 0)
-    # The slot at the bottom (card place at local y -250 from centre = svg y 530).
-    s.rect(60, 510, 240, 20, '#1a2028', 8, 'none', 0)
-    s.hl(70, 60, 30, 8, 0, 0.25)
+    # Card slot on top (under the front lip), display, then a keypad of fingertip keys.
+    s.rect(10, 10, 600, 740, '~#5a6878', 50)
+    s.rect(40, 95, 540, 130, '|#123828|#1e5a3c', 16, '#0a1a12', 5)
+    s.rect(30, 238, 560, 500, '#4a5664', 24, 'none', 0)
+    s.hl(90, 130, 40, 10, 0, 0.25)
 
 
-@piece('scanner/card_machine_front', 360, 560)
+@piece('scanner/card_machine_front', 620, 760)
 def card_machine_front(s):
-    s.path('M10 490L350 490L350 504Q350 550 304 550L56 550Q10 550 10 504Z', '~#5a6878')
-    s.rect(60, 494, 240, 10, '#1a2028', 5, 'none', 0)
+    # The top lip in front of an inserted card, with the slot's dark mouth.
+    s.path('M10 84L610 84L610 56Q610 10 560 10L60 10Q10 10 10 56Z', '~#5a6878')
+    s.rect(150, 36, 320, 16, '#1a2028', 8, 'none', 0)
 
 
 def key_face(s, col):
     w, h = s.w, s.h
-    s.rect(4, 8, w - 8, h - 10, shade(col, 0.6), 14, 'none', 0)
-    s.rect(4, 4, w - 8, h - 12, '~' + col, 14)
-    s.rect(14, 10, w - 28, 10, '#ffffff', 5, 'none', 0, 'fill-opacity="0.45"')
+    s.rect(4, 8, w - 8, h - 10, shade(col, 0.6), 18, 'none', 0)
+    s.rect(4, 4, w - 8, h - 12, '~' + col, 18)
+    s.rect(16, 12, w - 32, 12, '#ffffff', 6, 'none', 0, 'fill-opacity="0.45"')
 
 
-@piece('scanner/key', 90, 70)
+def key_glyph(s, d, col, width):
+    """A glyph drawn for a 90x70 face, centred on the real face."""
+    k = min(s.w / 90.0, s.h / 70.0)
+    s.open('translate(%s %s) scale(%s)' % (n((s.w - 90 * k) / 2), n((s.h - 70 * k) / 2), n(k)))
+    s.line(d, col, width)
+    s.close()
+
+
+@piece('scanner/key', 130, 120)
 def key(s):
     key_face(s, '#eef2f6')
 
 
-@piece('scanner/btn_undo', 90, 70)
+@piece('scanner/btn_undo', 130, 120)
 def btn_undo(s):
     key_face(s, '#ffc62e')
-    s.line('M30 26L20 36L30 46M20 36L56 36Q70 36 70 48Q70 56 58 56', '#7a5a10', 6)
+    key_glyph(s, 'M30 26L20 36L30 46M20 36L56 36Q70 36 70 48Q70 56 58 56', '#7a5a10', 6)
 
 
-@piece('scanner/btn_clear', 90, 70)
+@piece('scanner/btn_clear', 130, 120)
 def btn_clear(s):
     key_face(s, '#ff6b5a')
-    s.line('M32 22L58 48M58 22L32 48', '#ffffff', 8)
+    key_glyph(s, 'M32 22L58 48M58 22L32 48', '#ffffff', 8)
 
 
-@piece('scanner/btn_submit', 90, 70)
+@piece('scanner/btn_submit', 130, 250)
 def btn_submit(s):
     key_face(s, '#5ac85a')
-    s.line('M28 36L40 48L64 22', '#ffffff', 8)
+    key_glyph(s, 'M28 36L40 48L64 22', '#ffffff', 8)
 
 
 # --- cashier ----------------------------------------------------------------------------------------------------

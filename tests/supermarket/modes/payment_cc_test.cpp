@@ -131,5 +131,28 @@ TEST_F(PaymentCCTest, MissingInsertTweensDoNotLockTheKeypad) {
   EXPECT_EQ(MachineText(), "THANKS");
 }
 
+class SmallScreenPaymentCCTest : public PaymentCCTest {
+ protected:
+  SmallScreenPaymentCCTest() {
+    screen.width = 640;
+    screen.height = 360;
+  }
+};
+
+TEST_F(SmallScreenPaymentCCTest, ANudgedCardStaysOutUntilItReachesTheMachine) {
+  // On a third-size screen the positions shrink with the screen; the card's test must shrink its sizes too.
+  AddScannerScene();
+  Open("Scanner", {"pan_jam"});
+  ScanAll();
+  Tap("Canvas/Main/Checkout/PaymentChoice/BtnCard");
+  Node* card = game->Find("Canvas/Main/Checkout/CardPayment/Card");
+  DragNodeBy(card, {-8, 0});
+  StepSeconds(1.0f);
+  EXPECT_EQ(card->Parent()->Name(), "CardPayment") << "a nudge away from the machine inserts nothing";
+  DragNodeTo(card, platform::InputDriver::PointOf(*game->Find(kMachine)));
+  StepSeconds(1.0f);
+  EXPECT_EQ(card->Parent()->Name(), "CardPlace");
+}
+
 }  // namespace
 }  // namespace checkout_test

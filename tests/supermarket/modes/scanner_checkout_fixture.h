@@ -77,7 +77,7 @@ class CheckoutTest : public ::testing::Test {
   static constexpr const char* kMachine = "Canvas/Main/Checkout/CardPayment/Machine";
 
   void SetUp() override {
-    game = std::make_unique<game_test::TestRuntime>();
+    game = std::make_unique<game_test::TestRuntime>(screen);
     ptd_test::Journal().clear();
     game->Register(RegisterKernelComponents, RegisterPretendComponents,
                    Orvane::Serialization::RegisterSerializationComponents, RegisterTweenComponents,
@@ -333,6 +333,7 @@ class CheckoutTest : public ::testing::Test {
     for (char c : digits) Tap(std::string(kMachine) + "/Key_" + c);
   }
 
+  game_test::TestRuntimeOptions screen;  // set in a test fixture's constructor for other screens
   std::unique_ptr<game_test::TestRuntime> game;
 
  private:

@@ -30,7 +30,8 @@ TEST_F(ScannerModeTest, EveryItemRidesTheBeltAndTheTotalOpensThePaymentChoice) {
   for (ScannerItem* item : mode->Items()) {
     EXPECT_EQ(item->GetNode()->Parent()->Name(), "CartArea");
     const Vec2 size = item->m_content->GetNode()->Size();
-    EXPECT_EQ(std::max(size.x, size.y), 80.0f) << "pictures start small";
+    EXPECT_GE(std::max(size.x, size.y), 120.0f) << "a fingertip wide in the cart heap";
+    EXPECT_LE(std::max(size.x, size.y), 130.0f) << "and no larger than the heap allows";
   }
   StepSeconds(1.1f);
   EXPECT_TRUE(Playing("cashier_dragitems")) << "the opening voice comes after its delay";

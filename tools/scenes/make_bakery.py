@@ -115,7 +115,7 @@ def cake_corner():
              'm_spriteFolder': 'sprites/bakery/layers', 'm_cloneEvs': [FLAVOUR_FROM],
              'm_creamContainer': p('CakeStand', 'Cake', 'Layers'), 'm_spacing': -12},
             {'type': 'PtdRecordString', 'm_recordEvs': [dict(FLAVOUR_FROM, m_recordIds=['last_flavour'], m_isTemporary=False)]},
-            audio((FLAVOUR_FROM, ['squish']))],
+            audio((FLAVOUR_FROM, ['squish']))] + poke('cake', 'pop', squash(k=1.05)),
             # The pile starts at the container's own place inside itself, so half the lift goes here.
             children=[node('Layers', pos=(0, -47), size=(10, 10), children=[
                 node('L0', pos=(0, 0), size=(200, 60), comps=[img('bakery/layers/layer_chocolate', hit=False)])])]),
@@ -153,7 +153,7 @@ def bunting():
 def oven_corner():
     croissants = [node('Croissant_%d' % k, pos=(-90 + 90 * (k - 1), 0), size=(130, 130), active=False, comps=[
         img('grocery/bak_croissant'), obj(), draggable(),
-        collider('pastry', p('Oven', 'Tray', 'Croissant_%d' % k, 'Hit'))],
+        collider('pastry', p('Oven', 'Tray', 'Croissant_%d' % k, 'Hit'))] + poke('croissant'),
         children=[node('Hit', pos=(0, 0), size=(90, 90))]) for k in (1, 2, 3)]
     oven = node('Oven', pos=(200, 255), size=(260, 260), comps=[
         img('bakery/oven'), obj(saveable=True),
@@ -171,8 +171,8 @@ def oven_corner():
          'm_tweenReset': 'tw_cool', 'm_StopSounds': True, 'm_soundsToStop': ['oven_tick'], 'm_tweensPriority': []},
         fade('tw_cool', [(0, 0.3)], other=p('Oven', 'Glow'))],
         children=[node('Glow', pos=(0, -10), size=(200, 150), comps=[img('bakery/oven_glow', hit=False, color=[1, 1, 1, 0])]),
-                  node('Tray', pos=(0, -30), size=(10, 10), children=croissants)])
-    knob = node('OvenKnob', pos=(200, 58), size=(125, 125), comps=[
+                  node('Tray', pos=(0, -95), size=(10, 10), children=croissants)])
+    knob = node('OvenKnob', pos=(200, 28), size=(125, 125), comps=[
         img('bakery/oven_knob'), obj(),
         {'type': 'PtdPressable', 'm_duration': 1.0, 'm_hasExceedEv': True,
          'm_exceedDurationEv': send('ovenknob', 'ev_oven_stop'), 'm_isAdditive': False,
@@ -227,7 +227,7 @@ def customer_corner():
               (recv(INTERNAL, 'ev_ring'), ['register_beep'])),
         tap_states('till', ['ev_ring'], (), delay=0.3), visual((recv(INTERNAL, 'ev_ring'), 'tw_poke')), squash(k=1.06)],
         children=[node('Display', pos=(0, 40), size=(180, 50), children=[
-            node('Text', pos=(0, 0), size=(180, 50), comps=[m.text('', 22, (0.1, 0.3, 0.15, 1))])])])
+            node('Text', pos=(0, 0), size=(180, 50), comps=[m.text('', 19, (0.1, 0.3, 0.15, 1))])])])
     celebration = node('Celebration', size=(0, 0), anchorMin=[0, 0], anchorMax=[1, 1], comps=[
         obj(),
         {'type': 'QGRConfettiController', 'm_sprites': ['sprites/fx/confetti_%d' % k for k in range(1, 6)],
@@ -292,14 +292,14 @@ def decorating():
              'm_hasSuccessDropEv': True, 'm_successDropEv': send('pie', 'ev_pie_given'), 'm_hasFailDropEv': True,
              'm_failedDropEv': send('pie', 'ev_pie_missed'), 'm_snapBackOnSuccess': True, 'm_parentRemains': True,
              'm_beginDragSfx': sfx('pop')},
-            audio((recv(INTERNAL, 'ev_pie_missed'), ['undo_button']))])])
+            audio((recv(INTERNAL, 'ev_pie_missed'), ['undo_button']))] + poke('pie_tap', 'pop', squash(k=1.08)))])
     piping = node('PipingHolder', pos=(400, -220), size=(10, 10), comps=[obj()], children=[
         node('PipingBag', pos=(0, 0), size=(130, 200), comps=[
             img('bakery/piping_bag'), obj(),
             {'type': 'PtdDragCol', 'm_dropTargets': [p('Cupcake_' + c, 'Top_' + c) for c, _ in CUPCAKES],
              'm_successDropEv': send('piping', 'ev_frost_'), 'm_snapBackDuration': 0.4,
              'm_snapBackEv': recv(GLOBAL, 'ev_frosted_', 'cupcake', starts_with=True),
-             'm_checkArea': p('PipingHolder', 'PipingBag', 'Nozzle'), 'm_beginDragSfx': sfx('pop')}],
+             'm_checkArea': p('PipingHolder', 'PipingBag', 'Nozzle'), 'm_beginDragSfx': sfx('pop')}] + poke('piping_tap', 'squish'),
             children=[node('Nozzle', pos=(0, -80), size=(50, 50))])])
     cupcakes = []
     for c, pos in CUPCAKES:
@@ -325,7 +325,8 @@ def decorating():
         img('grocery/bak_cookie'), obj(saveable=True), draggable(),
         collider('cookie', p('Cookie_%d' % k, 'Hit')),
         {'type': 'PtdStickable', 'm_stickEvs': [dict(recv(INTERNAL, 'ev_on_plate'), m_centerToParent=False, m_offset=[0, 0],
-                                                     m_duration=0.1, m_onStickedEv=send('cookie', 'ev_stacked'))]}],
+                                                     m_duration=0.1, m_onStickedEv=send('cookie', 'ev_stacked'))]}]
+        + poke('cookie_tap', 'squeak', wiggle()),
         children=[node('Hit', pos=(0, 0), size=(80, 80))])
         for k, pos in ((1, (400, -30)), (2, (540, -30)), (3, (-305, -110)), (4, (-305, -275)))]
     return [plate, pie] + cupcakes + [piping] + cookies

@@ -131,8 +131,9 @@ def aisle_wall(s, aisle):
     # Rack rows sit at y 170 and 340 (wall-local +370 / +200); items are 120 tall and stand on the racks'
     # shelf edges, which these boards carry.
     shelving(s, w, 30, 760, frame, (250, 420, 655), 400, 655, list(AISLES).index(aisle) + 1)
+    # Low signs in the strip above the top row, so a grocery standing there never reaches into one.
     for x in range(480, w, 960):
-        sign(s, x, 80, 420, 80, stripe, word, ico)
+        sign(s, x, 64, 380, 64, stripe, word, ico)
 
 
 def aisle_back(s, aisle):

@@ -77,7 +77,11 @@ Screen SdlBackend::ScreenSize() const {
 
 std::unique_ptr<SdlRenderer> SdlBackend::MakeRenderer() {
   if (!m_renderer || m_drawing) return nullptr;
-  auto r = std::make_unique<SdlRenderer>(m_renderer, m_surface != nullptr);
+  SdlRenderer::Options ro;
+  ro.cacheDir = m_options.pictureCacheDir ? *m_options.pictureCacheDir : DefaultPictureCacheDir(m_options.appId);
+  // A window has idle time to prepare what a scene shows later; headless runs make only what they draw.
+  ro.prepareAhead = !m_options.headless;
+  auto r = std::make_unique<SdlRenderer>(m_renderer, m_surface != nullptr, ro);
   m_drawing = r.get();
   r->SetOnDestroy([this] { m_drawing = nullptr; });
   return r;

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -48,6 +49,9 @@ struct SdlBackendOptions {
   // The persistent data folder; empty: platform::posix::DefaultDataDir(appId).
   std::string dataDir;
   std::string appId = "quillberry-supermarket";
+  // Where pictures prepared at their drawn size are kept between runs; unset: the platform's cache folder
+  // for the game (DefaultPictureCacheDir), empty: nowhere.
+  std::optional<std::string> pictureCacheDir;
   // Window mode: the SDL audio driver ("" lets SDL choose).
   std::string audioDriver;
   WebLimits web;

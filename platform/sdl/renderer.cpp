@@ -29,21 +29,61 @@ bool EndsWith(const std::string& s, std::string_view end) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool keepsFrame) : m_renderer(renderer), m_keepsFrame(keepsFrame) {
+
+namespace {
+
+uint64_t SizeKey(int w, int h) { return (static_cast<uint64_t>(static_cast<uint32_t>(w)) << 32) | static_cast<uint32_t>(h); }
+int KeyWidth(uint64_t key) { return static_cast<int>(key >> 32); }
+int KeyHeight(uint64_t key) { return static_cast<int>(key & 0xffffffffu); }
+
+// SDL's software renderer places and sizes copies by truncating their float rectangles.
+int Trunc(float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool keepsFrame, Options options)
+    : m_renderer(renderer), m_keepsFrame(keepsFrame), m_options(std::move(options)) {
   m_ttf = TTF_Init() == 0;
   if (!m_ttf) WriteLog(nullptr, LogLevel::Warning, std::string("text drawing unavailable: ") + TTF_GetError());
+  SDL_RendererInfo info{};
+  if (m_renderer && SDL_GetRendererInfo(m_renderer, &info) == 0) {
+    m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    m_maxTexture = kMaxRasterSide;
+    if (info.max_texture_width > 0) m_maxTexture = std::min(m_maxTexture, info.max_texture_width);
+    if (info.max_texture_height > 0) m_maxTexture = std::min(m_maxTexture, info.max_texture_height);
+  }
+  const int workers = m_options.workers < 0 ? PicturePreparer::DefaultWorkers() : m_options.workers;
+  m_preparer = std::make_unique<PicturePreparer>(m_options.cacheDir, workers);
 }
 
 SdlRenderer::~SdlRenderer() {
   if (m_onDestroy) m_onDestroy();
   Detach();
+  m_preparer.reset();
   if (m_ttf) TTF_Quit();
 }
 
+size_t SdlRenderer::PictureTextureCount() const {
+  size_t n = m_spriteTextures.size();
+  for (const auto& [file, p] : m_pictures) n += p.rasters.size();
+  return n;
+}
+
+std::vector<std::pair<int, int>> SdlRenderer::PreparedSizes(const std::string& file) const {
+  std::vector<std::pair<int, int>> out;
+  auto it = m_pictures.find(file);
+  if (it == m_pictures.end()) return out;
+  for (const auto& [key, r] : it->second.rasters) out.emplace_back(KeyWidth(key), KeyHeight(key));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 void SdlRenderer::DropTextures() {
-  for (auto& [file, t] : m_fileTextures)
-    if (t && t->texture) SDL_DestroyTexture(t->texture);
-  m_fileTextures.clear();
+  for (auto& [file, p] : m_pictures) {
+    for (auto& [key, r] : p.rasters)
+      if (r.texture.texture) SDL_DestroyTexture(r.texture.texture);
+    p.rasters.clear();
+  }
   for (auto& [sprite, t] : m_spriteTextures)
     if (t.texture.texture) SDL_DestroyTexture(t.texture.texture);
   m_spriteTextures.clear();
@@ -58,6 +98,12 @@ void SdlRenderer::ReleaseText() {
 
 void SdlRenderer::Detach() {
   DropTextures();
+  if (m_preparer) {
+    m_preparer->CancelQueued();
+    m_preparer->Wait(m_inFlight);
+  }
+  m_inFlight.clear();
+  m_pictures.clear();
   for (auto& [file, font] : m_fonts)
     if (font) TTF_CloseFont(font);
   m_fonts.clear();
@@ -72,21 +118,36 @@ void SdlRenderer::Draw(const std::vector<Node*>& roots) {
   if (!m_renderer) return;
   ++m_frame;
   if (SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height) != 0) return;
+  if (roots != m_lastRoots) {
+    // A new scene: what was being prepared ahead for the old one is not needed any more.
+    m_lastRoots = roots;
+    m_sceneFrame = m_frame;
+    m_aheadDue = m_options.prepareAhead;
+    m_preparer->CancelQueued();
+  }
+  m_commands.clear();
+  for (Node* root : roots)
+    if (root) ListNode(*root, Affine2{}, 1.0f, ScreenClip());
+  PreparePictures();
+
+  if (m_recording) m_ops.clear();
   SDL_RenderSetClipRect(m_renderer, nullptr);
-  m_appliedClip = Clip{};
+  m_appliedClip = ScreenClip();
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(m_renderer, ToByte(m_clear.r), ToByte(m_clear.g), ToByte(m_clear.b), 255);
   SDL_RenderClear(m_renderer);
-  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-  for (Node* root : roots)
-    if (root) DrawNode(*root, Affine2{}, 1.0f, Clip{});
-  ApplyClip(Clip{});
+  for (const Command& cmd : m_commands) Execute(cmd);
+  ApplyClip(ScreenClip());
   m_drawn = true;
   m_presented = false;
+  if (m_aheadDue) {
+    m_aheadDue = false;
+    PrepareAhead(roots);
+  }
   SweepCaches();
 }
 
-void SdlRenderer::DrawNode(const Node& node, const Affine2& parentWorld, float alpha, const Clip& clip) {
+void SdlRenderer::ListNode(const Node& node, const Affine2& parentWorld, float alpha, const Clip& clip) {
   if (!node.ActiveSelf() || node.IsDestroyPending()) return;
   bool masked = false;
   for (const auto& c : node.Components()) {
@@ -100,31 +161,26 @@ void SdlRenderer::DrawNode(const Node& node, const Affine2& parentWorld, float a
   // Nothing below a fully transparent group can show.
   if (ToByte(alpha) == 0) return;
   const Affine2 world = parentWorld * node.LocalTransform();
-  ApplyClip(clip);
   for (const auto& c : node.Components()) {
     if (!c->Enabled()) continue;
     if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-      DrawImage(*image, node, world, alpha);
+      ListImage(*image, node, world, alpha, clip);
     } else if (const auto* label = dynamic_cast<const TextLabel*>(c.get())) {
-      DrawText(*label, node, world, alpha);
+      ListText(*label, node, world, alpha, clip);
     }
   }
   if (node.ChildCount() == 0) return;
   Clip inner = clip;
   if (masked) {
     const Clip own = ClipOf(node, world);
-    if (!inner.active) {
-      inner = own;
-    } else {
-      inner.x0 = std::max(inner.x0, own.x0);
-      inner.y0 = std::max(inner.y0, own.y0);
-      inner.x1 = std::min(inner.x1, own.x1);
-      inner.y1 = std::min(inner.y1, own.y1);
-    }
-    // An empty clip rectangle would switch clipping off in SDL, so a fully masked subtree is skipped.
-    if (inner.Empty()) return;
+    inner.x0 = std::max(inner.x0, own.x0);
+    inner.y0 = std::max(inner.y0, own.y0);
+    inner.x1 = std::min(inner.x1, own.x1);
+    inner.y1 = std::min(inner.y1, own.y1);
   }
-  for (const auto& child : node.Children()) DrawNode(*child, world, alpha, inner);
+  // A mask wholly off screen hides its whole subtree (and SDL would read an empty clip as none).
+  if (inner.Empty()) return;
+  for (const auto& child : node.Children()) ListNode(*child, world, alpha, inner);
 }
 
 SdlRenderer::Clip SdlRenderer::ClipOf(const Node& node, const Affine2& world) const {
@@ -151,7 +207,7 @@ SdlRenderer::Clip SdlRenderer::ClipOf(const Node& node, const Affine2& world) co
 void SdlRenderer::ApplyClip(const Clip& clip) {
   if (clip == m_appliedClip) return;
   m_appliedClip = clip;
-  if (!clip.active) {
+  if (!clip.active || clip == ScreenClip()) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     return;
   }
@@ -159,93 +215,90 @@ void SdlRenderer::ApplyClip(const Clip& clip) {
   SDL_RenderSetClipRect(m_renderer, &r);
 }
 
-void SdlRenderer::DrawQuad(const Affine2& world, Vec2 min, Vec2 max, Color color, SDL_Texture* texture) {
-  const SDL_Color c = ToSdl(color, 1.0f);
-  const float h = static_cast<float>(m_height);
-  const Vec2 ex = world.ApplyVector({max.x - min.x, 0});
-  const Vec2 ey = world.ApplyVector({0, max.y - min.y});
-  const float lx = ex.Length(), ly = ey.Length();
-  if (!(lx > 0.0f) || !(ly > 0.0f) || !std::isfinite(lx) || !std::isfinite(ly)) return;
+bool SdlRenderer::Place(const Affine2& world, Vec2 min, Vec2 max, const Clip& clip, Placement& p) const {
+  p.ex = world.ApplyVector({max.x - min.x, 0});
+  p.ey = world.ApplyVector({0, max.y - min.y});
+  p.lx = p.ex.Length();
+  p.ly = p.ey.Length();
+  if (!(p.lx > 0.0f) || !(p.ly > 0.0f) || !std::isfinite(p.lx) || !std::isfinite(p.ly)) return false;
+  const Vec2 c = world.Apply((min + max) * 0.5f);
+  if (!std::isfinite(c.x) || !std::isfinite(c.y)) return false;
+  p.centre = {c.x, static_cast<float>(m_height) - c.y};
   // Rectangles that stay rectangles (rotation, scale, mirroring; no shear) take SDL's copy and fill paths:
   // they sample every texel on every renderer, which the software geometry path does not.
-  if (std::fabs(ex.x * ey.x + ex.y * ey.y) <= 1e-4f * lx * ly) {
-    const Vec2 centre = world.Apply((min + max) * 0.5f);
-    const SDL_FRect dst{centre.x - lx * 0.5f, h - centre.y - ly * 0.5f, lx, ly};
-    const bool upright = std::fabs(ex.y) <= 1e-5f * lx && ex.x > 0.0f;
-    // Local +y against the counter-clockwise normal of local +x means a mirrored picture.
-    const bool mirrored = ex.x * ey.y - ex.y * ey.x < 0.0f;
-    if (texture) {
-      SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-      SDL_SetTextureAlphaMod(texture, c.a);
-      if (upright && !mirrored) {
-        SDL_RenderCopyF(m_renderer, texture, nullptr, &dst);
-      } else {
-        // SDL turns clockwise on a screen whose y runs down.
-        const double angle = std::atan2(-ex.y, ex.x) * 180.0 / 3.14159265358979323846;
-        SDL_RenderCopyExF(m_renderer, texture, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-      }
-      return;
-    }
-    const bool axisAligned = std::fabs(ex.y) <= 1e-5f * lx || std::fabs(ex.x) <= 1e-5f * lx;
-    if (axisAligned) {
-      const bool turned = std::fabs(ex.x) <= 1e-5f * lx;
-      const float w = turned ? ly : lx, hh = turned ? lx : ly;
-      const SDL_FRect box{centre.x - w * 0.5f, h - centre.y - hh * 0.5f, w, hh};
-      SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
-      SDL_RenderFillRectF(m_renderer, &box);
-      return;
-    }
-  }
-  const Vec2 local[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
-  // Texture rows run from the top, so the lower corners take v = 1.
-  static constexpr SDL_FPoint kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-  SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i) {
-    const Vec2 p = world.Apply(local[i]);
-    v[i].position = {p.x, h - p.y};
-    v[i].color = c;
-    v[i].tex_coord = kUv[i];
-  }
-  if (texture) {
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-  }
-  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(m_renderer, texture, v, 4, kIndices, 6);
+  p.rectangular = std::fabs(p.ex.x * p.ey.x + p.ex.y * p.ey.y) <= 1e-4f * p.lx * p.ly;
+  p.upright = p.rectangular && std::fabs(p.ex.y) <= 1e-5f * p.lx && p.ex.x > 0.0f;
+  // Local +y against the counter-clockwise normal of local +x means a mirrored picture.
+  p.mirrored = p.ex.x * p.ey.y - p.ex.y * p.ey.x < 0.0f;
+  p.axisAligned = p.rectangular && (std::fabs(p.ex.y) <= 1e-5f * p.lx || std::fabs(p.ex.x) <= 1e-5f * p.lx);
+  const float hw = (std::fabs(p.ex.x) + std::fabs(p.ey.x)) * 0.5f;
+  const float hh = (std::fabs(p.ex.y) + std::fabs(p.ey.y)) * 0.5f;
+  p.x0 = p.centre.x - hw;
+  p.x1 = p.centre.x + hw;
+  p.y0 = p.centre.y - hh;
+  p.y1 = p.centre.y + hh;
+  // Wholly outside the screen or its mask: nothing to draw.
+  return p.x1 > static_cast<float>(clip.x0) && p.x0 < static_cast<float>(clip.x1) && p.y1 > static_cast<float>(clip.y0) &&
+         p.y0 < static_cast<float>(clip.y1);
 }
 
-void SdlRenderer::DrawImage(const Image& image, const Node& node, const Affine2& world, float alpha) {
+uint64_t SdlRenderer::RasterSize(const Placement& p) const {
+  float w = p.lx, h = p.ly;
+  const float cap = static_cast<float>(m_maxTexture);
+  if (w > cap || h > cap) {
+    const float k = std::min(cap / w, cap / h);
+    w *= k;
+    h *= k;
+  }
+  return SizeKey(std::max(1, Trunc(w)), std::max(1, Trunc(h)));
+}
+
+void SdlRenderer::ListImage(const Image& image, const Node& node, const Affine2& world, float alpha, const Clip& clip) {
   Color color = image.GetColor();
   color.a *= alpha;
   if (ToByte(color.a) == 0) return;
   const Vec2 size = node.Size();
   if (!(std::fabs(size.x) > 0.0f) || !(std::fabs(size.y) > 0.0f)) return;
-  Vec2 min = node.RectMin();
-  Vec2 max = min + size;
+  Command cmd;
+  cmd.min = node.RectMin();
+  cmd.max = cmd.min + size;
+  cmd.color = color;
+  cmd.clip = clip;
+  cmd.world = world;
   const SpriteRef& sprite = image.GetSprite();
-  const Texture* texture = nullptr;
   if (sprite) {
-    texture = PictureTexture(sprite);
-    // A picture that cannot be loaded is left out (the warning was logged once).
-    if (!texture) return;
-    if (image.PreserveAspect() && texture->width > 0 && texture->height > 0) {
-      const float aspect = static_cast<float>(texture->width) / static_cast<float>(texture->height);
+    float aspect = 0.0f;
+    if (sprite->pixels) {
+      cmd.kind = Kind::Texture;
+      cmd.texture = RuntimeSpriteTexture(sprite);
+      // A picture that cannot be made is left out (the warning was logged once).
+      if (!cmd.texture) return;
+      aspect = static_cast<float>(cmd.texture->width) / static_cast<float>(cmd.texture->height);
+    } else {
+      cmd.kind = Kind::Picture;
+      cmd.picture = PictureOf(sprite);
+      if (!cmd.picture || cmd.picture->failed) return;
+      if (sprite->size.x > 0.0f && sprite->size.y > 0.0f) aspect = sprite->size.x / sprite->size.y;
+    }
+    if (image.PreserveAspect() && aspect > 0.0f && std::isfinite(aspect)) {
       const Vec2 pivot = node.Pivot();
       if (size.x / size.y > aspect) {
         const float w = size.y * aspect;
-        min.x += (size.x - w) * pivot.x;
-        max.x = min.x + w;
+        cmd.min.x += (size.x - w) * pivot.x;
+        cmd.max.x = cmd.min.x + w;
       } else {
         const float h = size.x / aspect;
-        min.y += (size.y - h) * pivot.y;
-        max.y = min.y + h;
+        cmd.min.y += (size.y - h) * pivot.y;
+        cmd.max.y = cmd.min.y + h;
       }
     }
   }
-  DrawQuad(world, min, max, color, texture ? texture->texture : nullptr);
+  if (!Place(world, cmd.min, cmd.max, clip, cmd.place)) return;
+  if (cmd.kind == Kind::Picture) cmd.size = RasterSize(cmd.place);
+  m_commands.push_back(cmd);
 }
 
-void SdlRenderer::DrawText(const TextLabel& label, const Node& node, const Affine2& world, float alpha) {
+void SdlRenderer::ListText(const TextLabel& label, const Node& node, const Affine2& world, float alpha, const Clip& clip) {
   if (label.Text().empty() || !m_ttf) return;
   Color color = label.GetColor();
   color.a *= alpha;
@@ -263,15 +316,346 @@ void SdlRenderer::DrawText(const TextLabel& label, const Node& node, const Affin
   const int align = static_cast<int>(label.Alignment());
   const int horizontal = align % 3;
   const int vertical = align / 3;
-  const Texture* t = TextTextureOf(FontFileOf(label), pixels, wrap, horizontal, label.Text());
-  if (!t) return;
   const Vec2 rmin = node.RectMin();
   const Vec2 rmax = rmin + size;
+  // Text wholly outside the screen is not even laid out.
+  Placement box;
+  if (size.x > 0.0f && size.y > 0.0f && !Place(world, rmin - size, rmax + size, clip, box)) return;
+  const Texture* t = TextTextureOf(FontFileOf(label), pixels, wrap, horizontal, label.Text());
+  if (!t) return;
   const float w = static_cast<float>(t->width) / k;
   const float h = static_cast<float>(t->height) / k;
   const float x0 = horizontal == 0 ? rmin.x : horizontal == 1 ? rmin.x + (size.x - w) * 0.5f : rmax.x - w;
   const float y0 = vertical == 0 ? rmax.y - h : vertical == 1 ? rmin.y + (size.y - h) * 0.5f : rmin.y;
-  DrawQuad(world, {x0, y0}, {x0 + w, y0 + h}, color, t->texture);
+  Command cmd;
+  cmd.kind = Kind::Texture;
+  cmd.snap = true;
+  cmd.min = {x0, y0};
+  cmd.max = {x0 + w, y0 + h};
+  cmd.color = color;
+  cmd.clip = clip;
+  cmd.world = world;
+  cmd.texture = t;
+  if (!Place(world, cmd.min, cmd.max, clip, cmd.place)) return;
+  m_commands.push_back(cmd);
+}
+
+SdlRenderer::Picture* SdlRenderer::PictureOf(const SpriteRef& sprite) {
+  if (sprite->file.empty()) {
+    WarnOnce("sprite:" + sprite->name, "cannot draw picture \"" + sprite->name + "\": it has no file");
+    return nullptr;
+  }
+  auto it = m_pictures.find(sprite->file);
+  if (it != m_pictures.end()) return &it->second;
+  Picture& p = m_pictures[sprite->file];
+  p.source = std::make_shared<PictureSource>(sprite->file);
+  return &p;
+}
+
+void SdlRenderer::PreparePictures() {
+  m_batch.clear();
+  for (const Command& cmd : m_commands) {
+    if (cmd.kind != Kind::Picture) continue;
+    Picture& p = *cmd.picture;
+    if (p.askedFrame != m_frame) {
+      p.askedBefore.swap(p.askedNow);
+      p.askedNow.clear();
+      p.askedFrame = m_frame;
+    }
+    if (std::find(p.askedNow.begin(), p.askedNow.end(), cmd.size) == p.askedNow.end()) p.askedNow.push_back(cmd.size);
+    if (p.failed || p.rasters.count(cmd.size)) continue;
+    // A size is made at once when the picture has none yet or keeps being drawn at it; a size that changes
+    // every frame (a picture growing or shrinking) is drawn from the nearest one made.
+    const bool now = p.rasters.empty() ||
+                     std::find(p.askedBefore.begin(), p.askedBefore.end(), cmd.size) != p.askedBefore.end();
+    auto job = p.jobs.find(cmd.size);
+    if (job != p.jobs.end()) {
+      if (now && std::find(m_batch.begin(), m_batch.end(), job->second) == m_batch.end()) m_batch.push_back(job->second);
+      continue;
+    }
+    if (!now) continue;
+    auto made = m_preparer->Submit(p.source, KeyWidth(cmd.size), KeyHeight(cmd.size), true);
+    p.jobs.emplace(cmd.size, made);
+    m_inFlight.push_back(made);
+    m_batch.push_back(made);
+  }
+  if (!m_batch.empty()) m_preparer->Wait(m_batch);
+  m_batch.clear();
+  TakeFinished(false);
+}
+
+void SdlRenderer::FinishPreparing() {
+  if (m_preparer) m_preparer->Wait(m_inFlight);
+  TakeFinished(false);
+}
+
+void SdlRenderer::TakeFinished(bool wait) {
+  if (m_inFlight.empty()) return;
+  if (wait) m_preparer->Wait(m_inFlight);
+  m_finishedJobs.clear();
+  m_preparer->Collect(m_inFlight, m_finishedJobs);
+  for (auto& job : m_finishedJobs) {
+    auto it = m_pictures.find(job->source->File());
+    if (it == m_pictures.end() || it->second.source != job->source) continue;
+    Picture& p = it->second;
+    const uint64_t size = SizeKey(job->width, job->height);
+    auto j = p.jobs.find(size);
+    if (j != p.jobs.end() && j->second == job) p.jobs.erase(j);
+    if (job->result) {
+      StoreRaster(p, size, *job->result);
+    } else if (job->error != "cancelled") {
+      p.failed = true;
+      WarnOnce("file:" + p.source->File(), "cannot load picture \"" + p.source->File() + "\": " + job->error);
+    }
+  }
+  m_finishedJobs.clear();
+}
+
+void SdlRenderer::StoreRaster(Picture& picture, uint64_t size, RasterPixels& pixels) {
+  if (!m_renderer || picture.rasters.count(size)) return;
+  while (picture.rasters.size() >= kMaxSizesPerPicture) {
+    auto oldest = std::min_element(picture.rasters.begin(), picture.rasters.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+    if (oldest->second.texture.texture) SDL_DestroyTexture(oldest->second.texture.texture);
+    picture.rasters.erase(oldest);
+  }
+  SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+  if (!t || SDL_UpdateTexture(t, nullptr, pixels.argb.data(), pixels.width * 4) != 0) {
+    if (t) SDL_DestroyTexture(t);
+    WarnOnce("texture:" + picture.source->File(),
+             "cannot draw picture \"" + picture.source->File() + "\": " + std::string(SDL_GetError()));
+    return;
+  }
+  Raster r;
+  r.texture = {t, pixels.width, pixels.height};
+  r.opaque = pixels.opaque;
+  r.mode = r.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  r.lastUsed = m_frame;
+  SDL_SetTextureBlendMode(t, r.mode);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  picture.rasters.emplace(size, r);
+}
+
+const SdlRenderer::Raster* SdlRenderer::ChooseRaster(Picture& picture, uint64_t size) {
+  auto exact = picture.rasters.find(size);
+  Raster* best = nullptr;
+  if (exact != picture.rasters.end()) {
+    best = &exact->second;
+  } else {
+    // The smallest that is at least as large, else the largest.
+    const double want = static_cast<double>(KeyWidth(size)) * KeyHeight(size);
+    double bestArea = 0.0;
+    bool bestCovers = false;
+    for (auto& [key, r] : picture.rasters) {
+      const double area = static_cast<double>(KeyWidth(key)) * KeyHeight(key);
+      const bool covers = area >= want;
+      if (!best || (covers && (!bestCovers || area < bestArea)) || (!covers && !bestCovers && area > bestArea)) {
+        best = &r;
+        bestArea = area;
+        bestCovers = covers;
+      }
+    }
+  }
+  if (best) best->lastUsed = m_frame;
+  return best;
+}
+
+void SdlRenderer::PrepareAhead(const std::vector<Node*>& roots) {
+  for (Node* root : roots)
+    if (root) AheadNode(*root, Affine2{});
+}
+
+void SdlRenderer::AheadNode(const Node& node, const Affine2& parentWorld) {
+  if (node.IsDestroyPending()) return;
+  const Affine2 world = parentWorld * node.LocalTransform();
+  // Hidden, transparent and off-screen pictures too: whatever the scene may show later, in tree order.
+  static const Clip kEverywhere{true, -(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+  for (const auto& c : node.Components()) {
+    const auto* image = dynamic_cast<const Image*>(c.get());
+    if (!image || !image->GetSprite() || image->GetSprite()->pixels) continue;
+    const Vec2 size = node.Size();
+    if (!(std::fabs(size.x) > 0.0f) || !(std::fabs(size.y) > 0.0f)) continue;
+    const SpriteRef& sprite = image->GetSprite();
+    Vec2 min = node.RectMin(), max = min + size;
+    if (image->PreserveAspect() && sprite->size.x > 0.0f && sprite->size.y > 0.0f) {
+      const float aspect = sprite->size.x / sprite->size.y;
+      const Vec2 pivot = node.Pivot();
+      if (size.x / size.y > aspect) {
+        const float w = size.y * aspect;
+        min.x += (size.x - w) * pivot.x;
+        max.x = min.x + w;
+      } else {
+        const float h = size.x / aspect;
+        min.y += (size.y - h) * pivot.y;
+        max.y = min.y + h;
+      }
+    }
+    Placement place;
+    if (!Place(world, min, max, kEverywhere, place)) continue;
+    Picture* p = PictureOf(sprite);
+    if (!p || p->failed) continue;
+    const uint64_t key = RasterSize(place);
+    if (p->rasters.count(key) || p->jobs.count(key) || p->rasters.size() + p->jobs.size() >= kMaxSizesPerPicture) continue;
+    auto job = m_preparer->Submit(p->source, KeyWidth(key), KeyHeight(key), false);
+    p->jobs.emplace(key, job);
+    m_inFlight.push_back(job);
+  }
+  for (const auto& child : node.Children()) AheadNode(*child, world);
+}
+
+void SdlRenderer::SetBlend(Raster& r, bool blend) {
+  const SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  if (r.mode == mode) return;
+  r.mode = mode;
+  SDL_SetTextureBlendMode(r.texture.texture, mode);
+}
+
+void SdlRenderer::Record(const Op& op) {
+  if (!m_recording) return;
+  m_ops.push_back(op);
+  if (m_appliedClip != ScreenClip())
+    m_ops.back().clip = {m_appliedClip.x0, m_appliedClip.y0, m_appliedClip.x1 - m_appliedClip.x0, m_appliedClip.y1 - m_appliedClip.y0};
+}
+
+void SdlRenderer::Execute(const Command& cmd) {
+  const Placement& p = cmd.place;
+  const SDL_Color c = ToSdl(cmd.color, 1.0f);
+  const Texture* texture = nullptr;
+  Raster* raster = nullptr;
+  if (cmd.kind == Kind::Picture) {
+    raster = const_cast<Raster*>(ChooseRaster(*cmd.picture, cmd.size));
+    if (!raster) return;
+    texture = &raster->texture;
+  } else if (cmd.kind == Kind::Texture) {
+    texture = cmd.texture;
+  }
+  ApplyClip(cmd.clip);
+  if (!texture) {
+    if (p.axisAligned) {
+      Fill(p, cmd.color);
+      return;
+    }
+    Geometry(cmd.world, cmd.min, cmd.max, cmd.color, nullptr);
+    return;
+  }
+  if (!p.rectangular) {
+    if (raster) SetBlend(*raster, true);
+    Geometry(cmd.world, cmd.min, cmd.max, cmd.color, texture->texture);
+    return;
+  }
+  SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture->texture, c.a);
+  if (raster) SetBlend(*raster, !raster->opaque || c.a != 255);
+  const SDL_FRect dst{p.centre.x - p.lx * 0.5f, p.centre.y - p.ly * 0.5f, p.lx, p.ly};
+  if (p.upright && !p.mirrored) {
+    bool exact = Trunc(dst.w) == texture->width && Trunc(dst.h) == texture->height;
+    // Text is laid out to its texture; within a pixel of it, it is copied 1:1 rather than stretched.
+    if (!exact && cmd.snap && std::fabs(dst.w - static_cast<float>(texture->width)) <= 1.0f &&
+        std::fabs(dst.h - static_cast<float>(texture->height)) <= 1.0f)
+      exact = true;
+    CopyUpright(*texture, dst, cmd.clip, exact);
+    return;
+  }
+  // SDL turns clockwise on a screen whose y runs down.
+  const double angle = std::atan2(-p.ex.y, p.ex.x) * 180.0 / 3.14159265358979323846;
+  const SDL_RendererFlip flip = p.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  SDL_RenderCopyExF(m_renderer, texture->texture, nullptr, &dst, angle, nullptr, flip);
+  Op op;
+  op.texture = texture->texture;
+  op.dst = dst;
+  op.angle = angle;
+  op.flip = flip;
+  op.color = c;
+  op.blend = raster ? raster->mode : SDL_BLENDMODE_BLEND;
+  Record(op);
+}
+
+void SdlRenderer::CopyUpright(const Texture& t, const SDL_FRect& dst, const Clip& clip, bool exact) {
+  Op op;
+  if (m_recording) {
+    op.texture = t.texture;
+    SDL_GetTextureBlendMode(t.texture, &op.blend);
+    SDL_GetTextureColorMod(t.texture, &op.color.r, &op.color.g, &op.color.b);
+    SDL_GetTextureAlphaMod(t.texture, &op.color.a);
+  }
+  if (exact) {
+    const SDL_Rect d{Trunc(dst.x), Trunc(dst.y), t.width, t.height};
+    SDL_RenderCopy(m_renderer, t.texture, nullptr, &d);
+    op.dst = {static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w), static_cast<float>(d.h)};
+    Record(op);
+    return;
+  }
+  // A stretched copy is cut to what shows, so that nothing outside the screen or mask is scaled.
+  const float vx0 = std::max(dst.x, static_cast<float>(clip.x0));
+  const float vy0 = std::max(dst.y, static_cast<float>(clip.y0));
+  const float vx1 = std::min(dst.x + dst.w, static_cast<float>(clip.x1));
+  const float vy1 = std::min(dst.y + dst.h, static_cast<float>(clip.y1));
+  if (vx0 <= dst.x && vy0 <= dst.y && vx1 >= dst.x + dst.w && vy1 >= dst.y + dst.h) {
+    SDL_RenderCopyF(m_renderer, t.texture, nullptr, &dst);
+    op.dst = dst;
+    Record(op);
+    return;
+  }
+  if (vx1 <= vx0 || vy1 <= vy0) return;
+  const float kx = static_cast<float>(t.width) / dst.w;
+  const float ky = static_cast<float>(t.height) / dst.h;
+  const int sx0 = std::clamp(static_cast<int>(std::floor((vx0 - dst.x) * kx)), 0, t.width);
+  const int sy0 = std::clamp(static_cast<int>(std::floor((vy0 - dst.y) * ky)), 0, t.height);
+  const int sx1 = std::clamp(static_cast<int>(std::ceil((vx1 - dst.x) * kx)), 0, t.width);
+  const int sy1 = std::clamp(static_cast<int>(std::ceil((vy1 - dst.y) * ky)), 0, t.height);
+  if (sx1 <= sx0 || sy1 <= sy0) return;
+  const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+  const SDL_FRect part{dst.x + static_cast<float>(sx0) / kx, dst.y + static_cast<float>(sy0) / ky,
+                       static_cast<float>(src.w) / kx, static_cast<float>(src.h) / ky};
+  SDL_RenderCopyF(m_renderer, t.texture, &src, &part);
+  op.src = src;
+  op.dst = part;
+  Record(op);
+}
+
+void SdlRenderer::Fill(const Placement& p, Color color) {
+  const SDL_Color c = ToSdl(color, 1.0f);
+  const bool turned = std::fabs(p.ex.x) <= 1e-5f * p.lx;
+  const float w = turned ? p.ly : p.lx, hh = turned ? p.lx : p.ly;
+  const SDL_FRect box{p.centre.x - w * 0.5f, p.centre.y - hh * 0.5f, w, hh};
+  // An opaque fill replaces what is below: the same pixels without the blending arithmetic.
+  const SDL_BlendMode mode = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  SDL_SetRenderDrawBlendMode(m_renderer, mode);
+  SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(m_renderer, &box);
+  Op op;
+  op.dst = box;
+  op.color = c;
+  op.blend = mode;
+  Record(op);
+}
+
+void SdlRenderer::Geometry(const Affine2& world, Vec2 min, Vec2 max, Color color, SDL_Texture* texture) {
+  const SDL_Color c = ToSdl(color, 1.0f);
+  const float h = static_cast<float>(m_height);
+  const Vec2 local[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
+  // Texture rows run from the top, so the lower corners take v = 1.
+  static constexpr SDL_FPoint kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = world.Apply(local[i]);
+    v[i].position = {p.x, h - p.y};
+    v[i].color = c;
+    v[i].tex_coord = kUv[i];
+  }
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  } else {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+  }
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(m_renderer, texture, v, 4, kIndices, 6);
+  Op op;
+  op.texture = texture;
+  op.color = c;
+  op.geometry = true;
+  Record(op);
 }
 
 SdlRenderer::Texture SdlRenderer::MakeTexture(SDL_Surface* surface) {
@@ -285,49 +669,32 @@ SdlRenderer::Texture SdlRenderer::MakeTexture(SDL_Surface* surface) {
   return t;
 }
 
-const SdlRenderer::Texture* SdlRenderer::PictureTexture(const SpriteRef& sprite) {
-  if (sprite->pixels) {
-    auto it = m_spriteTextures.find(sprite.get());
-    if (it != m_spriteTextures.end()) {
-      if (it->second.sprite.lock() == sprite) return it->second.texture.texture ? &it->second.texture : nullptr;
-      // The address now belongs to another sprite.
-      if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
-      m_spriteTextures.erase(it);
+const SdlRenderer::Texture* SdlRenderer::RuntimeSpriteTexture(const SpriteRef& sprite) {
+  auto it = m_spriteTextures.find(sprite.get());
+  if (it != m_spriteTextures.end()) {
+    if (it->second.sprite.lock() == sprite) return it->second.texture.texture ? &it->second.texture : nullptr;
+    // The address now belongs to another sprite.
+    if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
+    m_spriteTextures.erase(it);
+  }
+  SpriteTexture entry;
+  entry.sprite = sprite;
+  const PixelImage& px = *sprite->pixels;
+  const bool sane = px.width > 0 && px.height > 0 && px.width <= 16384 && px.height <= 16384 &&
+                    px.rgba.size() == static_cast<size_t>(px.width) * static_cast<size_t>(px.height) * 4;
+  if (sane) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.rgba.data()), px.width, px.height, 32,
+                                                        px.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (s) {
+      entry.texture = MakeTexture(s);
+      SDL_FreeSurface(s);
     }
-    SpriteTexture entry;
-    entry.sprite = sprite;
-    const PixelImage& px = *sprite->pixels;
-    const bool sane = px.width > 0 && px.height > 0 && px.width <= 16384 && px.height <= 16384 &&
-                      px.rgba.size() == static_cast<size_t>(px.width) * static_cast<size_t>(px.height) * 4;
-    if (sane) {
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.rgba.data()), px.width, px.height, 32,
-                                                          px.width * 4, SDL_PIXELFORMAT_RGBA32);
-      if (s) {
-        entry.texture = MakeTexture(s);
-        SDL_FreeSurface(s);
-      }
-    }
-    if (!entry.texture.texture)
-      WarnOnce("sprite:" + sprite->name, "cannot draw picture \"" + sprite->name + "\": " +
-                                             (sane ? std::string(SDL_GetError()) : std::string("bad pixel data")));
-    auto& stored = m_spriteTextures[sprite.get()] = std::move(entry);
-    return stored.texture.texture ? &stored.texture : nullptr;
   }
-  if (sprite->file.empty()) {
-    WarnOnce("sprite:" + sprite->name, "cannot draw picture \"" + sprite->name + "\": it has no file");
-    return nullptr;
-  }
-  auto it = m_fileTextures.find(sprite->file);
-  if (it != m_fileTextures.end()) return it->second ? &*it->second : nullptr;
-  std::optional<Texture> loaded;
-  if (SDL_Surface* s = IMG_Load(sprite->file.c_str())) {
-    Texture t = MakeTexture(s);
-    SDL_FreeSurface(s);
-    if (t.texture) loaded = t;
-  }
-  if (!loaded) WarnOnce("file:" + sprite->file, "cannot load picture \"" + sprite->file + "\": " + IMG_GetError());
-  auto& stored = m_fileTextures[sprite->file] = loaded;
-  return stored ? &*stored : nullptr;
+  if (!entry.texture.texture)
+    WarnOnce("sprite:" + sprite->name, "cannot draw picture \"" + sprite->name + "\": " +
+                                           (sane ? std::string(SDL_GetError()) : std::string("bad pixel data")));
+  auto& stored = m_spriteTextures[sprite.get()] = std::move(entry);
+  return stored.texture.texture ? &stored.texture : nullptr;
 }
 
 std::string SdlRenderer::FontFileOf(const TextLabel& label) {
@@ -403,6 +770,23 @@ void SdlRenderer::SweepCaches() {
       ++it;
     }
   }
+  // Pictures are kept for the scene that draws them: once a new scene has settled, sizes it has not drawn
+  // go, and so do pictures left with nothing.
+  if (m_frame > m_sceneFrame + 60) {
+    for (auto it = m_pictures.begin(); it != m_pictures.end();) {
+      Picture& p = it->second;
+      for (auto r = p.rasters.begin(); r != p.rasters.end();) {
+        if (r->second.lastUsed < m_sceneFrame) {
+          if (r->second.texture.texture) SDL_DestroyTexture(r->second.texture.texture);
+          r = p.rasters.erase(r);
+        } else {
+          ++r;
+        }
+      }
+      if (p.rasters.empty() && p.jobs.empty() && !p.failed && p.askedFrame < m_sceneFrame) it = m_pictures.erase(it);
+      else ++it;
+    }
+  }
   for (auto it = m_spriteTextures.begin(); it != m_spriteTextures.end();) {
     if (it->second.sprite.expired()) {
       if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
@@ -423,7 +807,7 @@ std::optional<RgbImage> SdlRenderer::Capture() {
   image.width = m_width;
   image.height = m_height;
   image.rgb.resize(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 3);
-  ApplyClip(Clip{});
+  ApplyClip(ScreenClip());
   if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGB24, image.rgb.data(), m_width * 3) != 0) {
     WriteLog(nullptr, LogLevel::Warning, std::string("screen capture failed: ") + SDL_GetError());
     return std::nullopt;

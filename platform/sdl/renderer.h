@@ -1,6 +1,9 @@
 // Draws the node trees through an SDL renderer: images as textured quads from their four transformed
 // corners, text labels through SDL_ttf, alpha groups multiplied down the subtree and rectangle masks as
-// clip rectangles. Textures are cached by picture file, by run-time sprite and by text content.
+// clip rectangles. A frame is first listed (what shows on screen, cut to the screen and its masks), then
+// the pictures it lacks are prepared at their drawn pixel size, then it is drawn: upright pictures are
+// 1:1 copies, opaque ones and opaque fills skip blending. Textures are cached by picture file and size,
+// by run-time sprite and by text content.
 #pragma once
 
 #include <SDL.h>
@@ -18,6 +21,7 @@
 #include "platform/math.h"
 #include "platform/assets.h"
 #include "platform/renderer.h"
+#include "platform/sdl/pictures.h"
 
 namespace platform {
 class Node;
@@ -36,11 +40,25 @@ class SdlRenderer : public IRenderer {
   static constexpr uint64_t kTextIdleFrames = 120;
   // Glyphs are rendered at most this many pixels high; larger text is stretched.
   static constexpr int kMaxFontPixels = 512;
+  // Sizes of one picture kept at once; the least recently drawn goes first.
+  static constexpr size_t kMaxSizesPerPicture = 4;
+  // Pictures drawn larger than this many pixels a side are prepared smaller and stretched.
+  static constexpr int kMaxRasterSide = 4096;
+
+  struct Options {
+    // The prepared pictures folder; empty keeps them in memory only.
+    std::string cacheDir;
+    // Threads that prepare pictures; -1: as many as the platform affords.
+    int workers = -1;
+    // Pictures of a new scene that are not on its first screen are prepared in the background.
+    bool prepareAhead = false;
+  };
 
   // Draws through `renderer`, which its owner keeps alive until Detach() or the destruction of this object.
   // `keepsFrame`: the target keeps its pixels after presenting (a software renderer on a surface), so the
   // last frame can be captured at any time.
-  SdlRenderer(SDL_Renderer* renderer, bool keepsFrame);
+  SdlRenderer(SDL_Renderer* renderer, bool keepsFrame) : SdlRenderer(renderer, keepsFrame, Options{}) {}
+  SdlRenderer(SDL_Renderer* renderer, bool keepsFrame, Options options);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -62,9 +80,30 @@ class SdlRenderer : public IRenderer {
   void SetOnDestroy(std::function<void()> f) { m_onDestroy = std::move(f); }
 
   // Cache sizes, for tests and benchmarks.
-  size_t PictureTextureCount() const { return m_fileTextures.size() + m_spriteTextures.size(); }
+  size_t PictureTextureCount() const;
   size_t TextTextureCount() const { return m_textTextures.size(); }
   uint64_t FramesDrawn() const { return m_frame; }
+  // The sizes in pixels at which a picture file is prepared now.
+  std::vector<std::pair<int, int>> PreparedSizes(const std::string& file) const;
+  const PicturePreparer& Preparer() const { return *m_preparer; }
+  // Waits for the pictures being prepared ahead (tests and benchmarks).
+  void FinishPreparing();
+
+  // One SDL call of a drawn frame, as the renderer issued it.
+  struct Op {
+    SDL_Texture* texture = nullptr;  // null: a fill
+    SDL_Rect src{0, 0, 0, 0};        // w 0: the whole texture
+    SDL_FRect dst{0, 0, 0, 0};
+    double angle = 0.0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Color color{255, 255, 255, 255};
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Rect clip{0, 0, 0, 0};  // w 0: none
+    bool geometry = false;      // sheared quad; not recorded in detail
+  };
+  // Records the SDL calls of the frames drawn from now on (benchmarks replay them as their floor).
+  void RecordOps(bool on) { m_recording = on; }
+  const std::vector<Op>& RecordedOps() const { return m_ops; }
 
  private:
   struct Texture {
@@ -87,16 +126,68 @@ class SdlRenderer : public IRenderer {
     bool Empty() const { return active && (x1 <= x0 || y1 <= y0); }
     bool operator==(const Clip&) const = default;
   };
+  struct Raster {
+    Texture texture;
+    bool opaque = false;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    uint64_t lastUsed = 0;
+  };
+  // A picture file: its source and the sizes it is prepared at.
+  struct Picture {
+    std::shared_ptr<PictureSource> source;
+    std::unordered_map<uint64_t, Raster> rasters;                 // by SizeKey
+    std::unordered_map<uint64_t, PicturePreparer::JobRef> jobs;   // being prepared
+    std::vector<uint64_t> askedBefore;  // sizes drawn in the previous drawn frame
+    std::vector<uint64_t> askedNow;
+    uint64_t askedFrame = 0;
+    bool failed = false;
+  };
+  // Where a quad lands on screen.
+  struct Placement {
+    Vec2 ex, ey, centre;
+    float lx = 0, ly = 0;
+    bool rectangular = false, upright = false, mirrored = false, axisAligned = false;
+    // Screen bounds in SDL pixels.
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  enum class Kind : uint8_t { Fill, Picture, Texture };
+  struct Command {
+    Kind kind = Kind::Fill;
+    bool snap = false;
+    Clip clip;
+    Affine2 world;
+    Vec2 min, max;
+    Color color;
+    Picture* picture = nullptr;
+    uint64_t size = 0;
+    const Texture* texture = nullptr;
+    Placement place;
+  };
 
-  void DrawNode(const Node& node, const Affine2& parentWorld, float alpha, const Clip& clip);
-  void DrawImage(const Image& image, const Node& node, const Affine2& world, float alpha);
-  void DrawText(const TextLabel& label, const Node& node, const Affine2& world, float alpha);
-  // A quad over the local corners [min, max], mapped through `world`; plain colour without a texture.
-  void DrawQuad(const Affine2& world, Vec2 min, Vec2 max, Color color, SDL_Texture* texture);
+  void ListNode(const Node& node, const Affine2& parentWorld, float alpha, const Clip& clip);
+  void ListImage(const Image& image, const Node& node, const Affine2& world, float alpha, const Clip& clip);
+  void ListText(const TextLabel& label, const Node& node, const Affine2& world, float alpha, const Clip& clip);
+  // False when the quad cannot show (degenerate, or outside the screen and its clip).
+  bool Place(const Affine2& world, Vec2 min, Vec2 max, const Clip& clip, Placement& out) const;
+  // The pixel size a picture is prepared at for a placement, as a SizeKey.
+  uint64_t RasterSize(const Placement& p) const;
+  void PreparePictures();
+  void PrepareAhead(const std::vector<Node*>& roots);
+  void AheadNode(const Node& node, const Affine2& parentWorld);
+  void TakeFinished(bool wait);
+  void StoreRaster(Picture& picture, uint64_t size, RasterPixels& pixels);
+  const Raster* ChooseRaster(Picture& picture, uint64_t size);
+  void Execute(const Command& cmd);
+  void CopyUpright(const Texture& t, const SDL_FRect& dst, const Clip& clip, bool exact);
+  void Fill(const Placement& p, Color color);
+  void Geometry(const Affine2& world, Vec2 min, Vec2 max, Color color, SDL_Texture* texture);
+  void SetBlend(Raster& r, bool blend);
   void ApplyClip(const Clip& clip);
   Clip ClipOf(const Node& node, const Affine2& world) const;
-
-  const Texture* PictureTexture(const SpriteRef& sprite);
+  Clip ScreenClip() const { return Clip{true, 0, 0, m_width, m_height}; }
+  Picture* PictureOf(const SpriteRef& sprite);
+  const Texture* RuntimeSpriteTexture(const SpriteRef& sprite);
+  void Record(const Op& op);
   const Texture* TextTextureOf(const std::string& fontFile, int pixels, int wrap, int align, const std::string& text);
   TTF_Font* FontOf(const std::string& file);
   std::string FontFileOf(const TextLabel& label);
@@ -108,7 +199,20 @@ class SdlRenderer : public IRenderer {
   SDL_Renderer* m_renderer;
   bool m_keepsFrame;
   bool m_ttf = false;
-  std::unordered_map<std::string, std::optional<Texture>> m_fileTextures;  // empty: the picture failed
+  Options m_options;
+  bool m_software = false;
+  int m_maxTexture = kMaxRasterSide;
+  std::unique_ptr<PicturePreparer> m_preparer;
+  std::unordered_map<std::string, Picture> m_pictures;  // by file
+  std::vector<PicturePreparer::JobRef> m_inFlight;
+  std::vector<PicturePreparer::JobRef> m_finishedJobs;
+  std::vector<PicturePreparer::JobRef> m_batch;
+  std::vector<Command> m_commands;
+  std::vector<Node*> m_lastRoots;
+  uint64_t m_sceneFrame = 0;
+  bool m_aheadDue = false;
+  bool m_recording = false;
+  std::vector<Op> m_ops;
   std::unordered_map<const Sprite*, SpriteTexture> m_spriteTextures;
   std::unordered_map<std::string, TextTexture> m_textTextures;
   std::unordered_map<std::string, TTF_Font*> m_fonts;  // null: the font failed

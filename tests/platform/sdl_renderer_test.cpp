@@ -199,7 +199,8 @@ TEST(SdlRenderer, FramesAreByteStableAndTexturesSurviveReset) {
   run.rt->Find("Canvas/Runtime")->GetComponent<platform::Image>()->SetSprite(RuntimeSprite());
   const RgbImage first = run.Frame();
   const size_t pictures = run.Renderer().PictureTextureCount();
-  EXPECT_EQ(4u, pictures);
+  // The checker is drawn at two sizes, so it is prepared twice; the run-time sprite once.
+  EXPECT_EQ(5u, pictures);
   EXPECT_EQ(3u, run.Renderer().TextTextureCount());
   EXPECT_EQ(first.rgb, run.Frame().rgb);
   run.Renderer().DropTextures();

@@ -250,6 +250,13 @@ uint64_t SdlRenderer::RasterSize(const Placement& p) const {
     w *= k;
     h *= k;
   }
+  // A picture far larger than the screen shows only in part: it is prepared smaller and stretched.
+  const float maxArea = std::max(2.0f * static_cast<float>(m_width) * static_cast<float>(m_height), float(1 << 20));
+  if (w * h > maxArea) {
+    const float k = std::sqrt(maxArea / (w * h));
+    w *= k;
+    h *= k;
+  }
   return SizeKey(std::max(1, Trunc(w)), std::max(1, Trunc(h)));
 }
 

@@ -42,7 +42,8 @@ class SdlRenderer : public IRenderer {
   static constexpr int kMaxFontPixels = 512;
   // Sizes of one picture kept at once; the least recently drawn goes first.
   static constexpr size_t kMaxSizesPerPicture = 4;
-  // Pictures drawn larger than this many pixels a side are prepared smaller and stretched.
+  // Pictures drawn larger than this many pixels a side (or than twice the screen) are prepared smaller
+  // and stretched.
   static constexpr int kMaxRasterSide = 4096;
 
   struct Options {

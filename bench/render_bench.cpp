@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,11 +23,11 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-#ifndef SMK_SOURCE_DIR
-const std::string kFixtures = std::filesystem::path(__FILE__).parent_path().parent_path().string() + "/tests/fixtures/render";
-#else
-const std::string kFixtures = std::string(SMK_SOURCE_DIR) + "/tests/fixtures/render";
+#ifndef SMK_CONTENT_DIR
+#define SMK_CONTENT_DIR "content"
 #endif
+// Beside the bundled content (an absolute path in the build), wherever the benchmark runs from.
+const std::string kFixtures = std::filesystem::path(SMK_CONTENT_DIR).parent_path().string() + "/tests/fixtures/render";
 
 struct BusyScene {
   BusyScene() {
@@ -40,6 +41,7 @@ struct BusyScene {
     ro.screen = backend->ScreenSize();
     rt = std::make_unique<platform::Runtime>(ro, platform::sdl::MakeSdlServices(options, *backend));
     auto built = platform::SceneBuilder(*rt).BuildSceneFile("busy");
+    if (!built.Ok()) std::fprintf(stderr, "cannot build the busy fixture in %s\n", kFixtures.c_str());
     for (auto& r : built.roots) rt->AddSceneRoot(r);
     // One frame places the canvas for the screen and fills the caches.
     rt->Frame(1.0f / 60.0f);

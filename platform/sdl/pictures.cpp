@@ -86,7 +86,7 @@ std::string PictureDiskCache::FileName(uint64_t key, int width, int height) cons
 std::vector<uint8_t> PictureDiskCache::Encode(const RasterPixels& px) {
   std::vector<uint8_t> out;
   out.reserve(kHeaderSize + px.argb.size() + 64);
-  out.insert(out.end(), kMagic, kMagic + 4);
+  for (char c : kMagic) out.push_back(static_cast<uint8_t>(c));
   PutU32(out, kVersion);
   PutU32(out, static_cast<uint32_t>(px.width));
   PutU32(out, static_cast<uint32_t>(px.height));

@@ -374,7 +374,8 @@ void SdlRenderer::PreparePictures() {
     // A size is made at once when the picture has none yet or keeps being drawn at it; a size that changes
     // every frame (a picture growing or shrinking) is drawn from the nearest one made.
     const bool now = p.rasters.empty() ||
-                     std::find(p.askedBefore.begin(), p.askedBefore.end(), cmd.size) != p.askedBefore.end();
+                     (std::find(p.askedBefore.begin(), p.askedBefore.end(), cmd.size) != p.askedBefore.end() &&
+                      HasRoom(p, cmd.size));
     auto job = p.jobs.find(cmd.size);
     if (job != p.jobs.end()) {
       if (now && std::find(m_batch.begin(), m_batch.end(), job->second) == m_batch.end()) m_batch.push_back(job->second);
@@ -418,9 +419,24 @@ void SdlRenderer::TakeFinished(bool wait) {
   m_finishedJobs.clear();
 }
 
+bool SdlRenderer::HasRoom(const Picture& picture, uint64_t size) const {
+  size_t pixels = static_cast<size_t>(KeyWidth(size)) * static_cast<size_t>(KeyHeight(size));
+  for (const auto& [key, job] : picture.jobs) pixels += static_cast<size_t>(KeyWidth(key)) * static_cast<size_t>(KeyHeight(key));
+  for (const auto& [key, r] : picture.rasters) pixels += static_cast<size_t>(r.texture.width) * static_cast<size_t>(r.texture.height);
+  if (picture.rasters.size() + picture.jobs.size() < kMaxSizesPerPicture && pixels <= kMaxPixelsPerPicture) return true;
+  return std::any_of(picture.rasters.begin(), picture.rasters.end(),
+                     [&](const auto& r) { return r.second.lastUsed + 1 < m_frame; });
+}
+
 void SdlRenderer::StoreRaster(Picture& picture, uint64_t size, RasterPixels& pixels) {
   if (!m_renderer || picture.rasters.count(size)) return;
-  while (picture.rasters.size() >= kMaxSizesPerPicture) {
+  const auto pixelsHeld = [&] {
+    size_t n = 0;
+    for (const auto& [key, r] : picture.rasters) n += static_cast<size_t>(r.texture.width) * static_cast<size_t>(r.texture.height);
+    return n;
+  };
+  while (!picture.rasters.empty() && (picture.rasters.size() >= kMaxSizesPerPicture ||
+                                      pixelsHeld() + pixels.argb.size() > kMaxPixelsPerPicture)) {
     auto oldest = std::min_element(picture.rasters.begin(), picture.rasters.end(),
                                    [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
     if (oldest->second.texture.texture) SDL_DestroyTexture(oldest->second.texture.texture);

@@ -40,8 +40,10 @@ class SdlRenderer : public IRenderer {
   static constexpr uint64_t kTextIdleFrames = 120;
   // Glyphs are rendered at most this many pixels high; larger text is stretched.
   static constexpr int kMaxFontPixels = 512;
-  // Sizes of one picture kept at once; the least recently drawn goes first.
-  static constexpr size_t kMaxSizesPerPicture = 4;
+  // Sizes of one picture kept at once, and their pixels; the least recently drawn goes first. Particles
+  // draw one picture at many small sizes.
+  static constexpr size_t kMaxSizesPerPicture = 96;
+  static constexpr size_t kMaxPixelsPerPicture = 4u << 20;
   // Pictures drawn larger than this many pixels a side (or than twice the screen) are prepared smaller
   // and stretched.
   static constexpr int kMaxRasterSide = 4096;
@@ -178,6 +180,8 @@ class SdlRenderer : public IRenderer {
   void TakeFinished(bool wait);
   void StoreRaster(Picture& picture, uint64_t size, RasterPixels& pixels);
   const Raster* ChooseRaster(Picture& picture, uint64_t size);
+  // Whether another size of the picture can be made without dropping one drawn in this or the last frame.
+  bool HasRoom(const Picture& picture, uint64_t size) const;
   void Execute(const Command& cmd);
   void CopyUpright(const Texture& t, const SDL_FRect& dst, const Clip& clip, bool exact);
   void Fill(const Placement& p, Color color);

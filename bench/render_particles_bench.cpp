@@ -1,6 +1,7 @@
 // Drawing cost of particles at 1280 x 720 with the software renderer: a frame with the ten running
-// confetti controllers, against the same canvas with every controller stopped (the difference is what the
-// particles add, budget 3 ms).
+// confetti controllers (moving and spinning from frame to frame), against the same canvas with every
+// controller stopped (the difference is what the particles add, budget 3 ms), and with every particle
+// upright and still (the same pictures without turning).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -40,7 +41,12 @@ void BM_ParticleDraw(benchmark::State& state) {
   rt->DrawFrame();          // fills the texture cache
   auto& renderer = rt->Renderer();
   const std::vector<platform::Node*> roots = rt->DrawOrder();
-  for (auto _ : state) renderer.Draw(roots);
+  // Playing particles move and spin between frames, as they do on screen (their logic is about 30 us of it).
+  for (auto _ : state) {
+    if (playing && !upright)
+      for (auto* c : controllers) c->UpdateComponent(1.0f / 60.0f);
+    renderer.Draw(roots);
+  }
   rt.reset();
   backend.reset();
 }

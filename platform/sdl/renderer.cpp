@@ -79,6 +79,7 @@ std::vector<std::pair<int, int>> SdlRenderer::PreparedSizes(const std::string& f
 }
 
 void SdlRenderer::DropTextures() {
+  DropTurned();
   for (auto& [file, p] : m_pictures) {
     for (auto& [key, r] : p.rasters)
       if (r.texture.texture) SDL_DestroyTexture(r.texture.texture);
@@ -450,6 +451,7 @@ void SdlRenderer::StoreRaster(Picture& picture, uint64_t size, RasterPixels& pix
     return;
   }
   Raster r;
+  r.id = ++m_rasterIds;
   r.texture = {t, pixels.width, pixels.height};
   r.opaque = pixels.opaque;
   r.mode = r.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -579,6 +581,11 @@ void SdlRenderer::Execute(const Command& cmd) {
     CopyUpright(*texture, dst, cmd.clip, exact);
     return;
   }
+  // The software renderer rotates through fresh surfaces on every call; small pictures (particles) are
+  // turned once per size and angle step and then copied 1:1.
+  if (m_software && raster && Trunc(dst.w) * Trunc(dst.h) <= kSmallTurnedPixels && TurnedCopy(*raster, p, c)) return;
+  // A turned copy has uncovered corners, so it always blends.
+  if (raster) SetBlend(*raster, true);
   // SDL turns clockwise on a screen whose y runs down.
   const double angle = std::atan2(-p.ex.y, p.ex.x) * 180.0 / 3.14159265358979323846;
   const SDL_RendererFlip flip = p.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
@@ -591,6 +598,71 @@ void SdlRenderer::Execute(const Command& cmd) {
   op.color = c;
   op.blend = raster ? raster->mode : SDL_BLENDMODE_BLEND;
   Record(op);
+}
+
+bool SdlRenderer::TurnedCopy(Raster& raster, const Placement& p, SDL_Color c) {
+  // Sizes in steps of kTurnedSizeStep pixels and angles in steps of kTurnedAngleStep degrees.
+  auto step = [](float v) { return std::max(kTurnedSizeStep, static_cast<int>(std::lround(v / kTurnedSizeStep)) * kTurnedSizeStep); };
+  const int w = step(p.lx), h = step(p.ly);
+  const double degrees = std::atan2(-p.ex.y, p.ex.x) * 180.0 / 3.14159265358979323846;
+  int angle = static_cast<int>(std::lround(degrees / kTurnedAngleStep)) * kTurnedAngleStep % 360;
+  if (angle < 0) angle += 360;
+  TurnedKey key{raster.id, w, h, angle, p.mirrored};
+  auto it = m_turned.find(key);
+  if (it == m_turned.end()) {
+    Turned made;
+    made.side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(w) * w + static_cast<double>(h) * h))) + 2;
+    made.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, made.side, made.side);
+    if (!made.texture) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    if (SDL_SetRenderTarget(m_renderer, made.texture) != 0) {
+      SDL_DestroyTexture(made.texture);
+      return false;
+    }
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    SDL_SetTextureColorMod(raster.texture.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(raster.texture.texture, 255);
+    SetBlend(raster, false);
+    const SDL_Rect at{(made.side - w) / 2, (made.side - h) / 2, w, h};
+    SDL_RenderCopyEx(m_renderer, raster.texture.texture, nullptr, &at, angle, nullptr,
+                     p.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_SetRenderTarget(m_renderer, previous);
+    // The screen's clip is set again for the next call.
+    const Clip applied = m_appliedClip;
+    m_appliedClip = Clip{true, -1, -1, -1, -1};
+    ApplyClip(applied);
+    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    m_turnedPixels += static_cast<size_t>(made.side) * static_cast<size_t>(made.side);
+    it = m_turned.emplace(key, made).first;
+    while (m_turnedPixels > kMaxTurnedPixels && m_turned.size() > 1) {
+      auto oldest = std::min_element(m_turned.begin(), m_turned.end(),
+                                     [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+      if (oldest == it) break;
+      m_turnedPixels -= static_cast<size_t>(oldest->second.side) * static_cast<size_t>(oldest->second.side);
+      SDL_DestroyTexture(oldest->second.texture);
+      m_turned.erase(oldest);
+    }
+  }
+  Turned& t = it->second;
+  t.lastUsed = m_frame;
+  SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t.texture, c.a);
+  const SDL_Rect d{Trunc(p.centre.x) - t.side / 2, Trunc(p.centre.y) - t.side / 2, t.side, t.side};
+  SDL_RenderCopy(m_renderer, t.texture, nullptr, &d);
+  Op op;
+  op.texture = t.texture;
+  op.dst = {static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w), static_cast<float>(d.h)};
+  op.color = c;
+  Record(op);
+  return true;
+}
+
+void SdlRenderer::DropTurned() {
+  for (auto& [key, t] : m_turned) SDL_DestroyTexture(t.texture);
+  m_turned.clear();
+  m_turnedPixels = 0;
 }
 
 void SdlRenderer::CopyUpright(const Texture& t, const SDL_FRect& dst, const Clip& clip, bool exact) {
@@ -789,6 +861,15 @@ void SdlRenderer::SweepCaches() {
     if (m_frame - it->second.lastUsed > kTextIdleFrames) {
       if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
       it = m_textTextures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = m_turned.begin(); it != m_turned.end();) {
+    if (m_frame - it->second.lastUsed > kTurnedIdleFrames) {
+      m_turnedPixels -= static_cast<size_t>(it->second.side) * static_cast<size_t>(it->second.side);
+      SDL_DestroyTexture(it->second.texture);
+      it = m_turned.erase(it);
     } else {
       ++it;
     }

@@ -47,6 +47,14 @@ class SdlRenderer : public IRenderer {
   // Pictures drawn larger than this many pixels a side (or than twice the screen) are prepared smaller
   // and stretched.
   static constexpr int kMaxRasterSide = 4096;
+  // Turned pictures of at most this many pixels are turned once per size and angle step on the software
+  // renderer, within a budget of pixels for all of them.
+  static constexpr int kSmallTurnedPixels = 64 * 64;
+  static constexpr int kTurnedSizeStep = 2;
+  static constexpr int kTurnedAngleStep = 3;
+  static constexpr size_t kMaxTurnedPixels = 4u << 20;
+  // Turned copies unused for this many frames are dropped.
+  static constexpr uint64_t kTurnedIdleFrames = 600;
 
   struct Options {
     // The prepared pictures folder; empty keeps them in memory only.
@@ -85,6 +93,7 @@ class SdlRenderer : public IRenderer {
   // Cache sizes, for tests and benchmarks.
   size_t PictureTextureCount() const;
   size_t TextTextureCount() const { return m_textTextures.size(); }
+  size_t TurnedCopyCount() const { return m_turned.size(); }
   uint64_t FramesDrawn() const { return m_frame; }
   // The sizes in pixels at which a picture file is prepared now.
   std::vector<std::pair<int, int>> PreparedSizes(const std::string& file) const;
@@ -130,6 +139,7 @@ class SdlRenderer : public IRenderer {
     bool operator==(const Clip&) const = default;
   };
   struct Raster {
+    uint64_t id = 0;
     Texture texture;
     bool opaque = false;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -152,6 +162,23 @@ class SdlRenderer : public IRenderer {
     bool rectangular = false, upright = false, mirrored = false, axisAligned = false;
     // Screen bounds in SDL pixels.
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  struct TurnedKey {
+    uint64_t raster;
+    int width, height, angle;
+    bool mirrored;
+    bool operator==(const TurnedKey&) const = default;
+  };
+  struct TurnedHash {
+    size_t operator()(const TurnedKey& k) const {
+      return std::hash<uint64_t>()(k.raster * 1000003u ^ (static_cast<uint64_t>(k.width) << 40) ^
+                                   (static_cast<uint64_t>(k.height) << 20) ^ static_cast<uint64_t>(k.angle * 2 + k.mirrored));
+    }
+  };
+  struct Turned {
+    SDL_Texture* texture = nullptr;
+    int side = 0;
+    uint64_t lastUsed = 0;
   };
   enum class Kind : uint8_t { Fill, Picture, Texture };
   struct Command {
@@ -183,6 +210,8 @@ class SdlRenderer : public IRenderer {
   // Whether another size of the picture can be made without dropping one drawn in this or the last frame.
   bool HasRoom(const Picture& picture, uint64_t size) const;
   void Execute(const Command& cmd);
+  bool TurnedCopy(Raster& raster, const Placement& p, SDL_Color c);
+  void DropTurned();
   void CopyUpright(const Texture& t, const SDL_FRect& dst, const Clip& clip, bool exact);
   void Fill(const Placement& p, Color color);
   void Geometry(const Affine2& world, Vec2 min, Vec2 max, Color color, SDL_Texture* texture);
@@ -217,6 +246,9 @@ class SdlRenderer : public IRenderer {
   uint64_t m_sceneFrame = 0;
   bool m_aheadDue = false;
   bool m_recording = false;
+  uint64_t m_rasterIds = 0;
+  std::unordered_map<TurnedKey, Turned, TurnedHash> m_turned;
+  size_t m_turnedPixels = 0;
   std::vector<Op> m_ops;
   std::unordered_map<const Sprite*, SpriteTexture> m_spriteTextures;
   std::unordered_map<std::string, TextTexture> m_textTextures;

@@ -261,6 +261,31 @@ TEST(SdlPictures, OpaqueDrawingSkipsBlendingOnlyWhereNothingShowsThrough) {
   EXPECT_EQ(SDL_BLENDMODE_BLEND, ops[3].blend) << "a picture with transparent parts";
 }
 
+TEST(SdlPictures, SmallSpinningPicturesAreTurnedOncePerAngleStep) {
+  DrawRun run(Scene(R"(
+    {"name": "Back", "size": [320, 240], "components": [{"type": "Image", "color": [0, 0, 0, 1]}]},
+    {"name": "Spin", "size": [40, 40], "components": [{"type": "Image", "sprite": "pictures/photo"}]})"), "");
+  platform::Node* spin = run.rt->Find("Canvas/Spin");
+  std::vector<uint8_t> at45;
+  for (int degrees = 0; degrees < 720; ++degrees) {
+    spin->SetLocalRotation(static_cast<float>(degrees % 360));
+    const std::vector<uint8_t> frame = run.Frame();
+    if (degrees == 45) at45 = frame;
+    if (degrees == 46) {
+      EXPECT_EQ(at45, frame) << "45 and 46 degrees share a step";
+    }
+  }
+  EXPECT_EQ(360u / sdl::SdlRenderer::kTurnedAngleStep, run.Renderer().TurnedCopyCount()) << "the second turn reuses the first";
+  // At 45 degrees the corners of the photo's square are cut off and its middle shows.
+  const auto px = [&](int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * 320 + static_cast<size_t>(x)) * 3;
+    return at45[i] + at45[i + 1] + at45[i + 2];
+  };
+  EXPECT_GT(px(160, 120), 0);
+  EXPECT_EQ(0, px(160 - 19, 120 - 19)) << "a corner of the unturned square";
+  EXPECT_GT(px(160, 120 - 26), 0) << "a turned corner reaches beyond the square's side";
+}
+
 }  // namespace
 
 #endif  // SMK_HAVE_SDL

@@ -87,7 +87,11 @@ double TimeToFirstFrame(Start& s, const std::string& scene) {
   const auto t0 = std::chrono::steady_clock::now();
   if (!s.rt->Boot(scene)) return -1.0;
   s.rt->Frame(1.0f / 60.0f);
-  if (s.backend) s.backend->Present();
+  // Off-screen runs draw on request only; this is the frame a screenshot would take.
+  if (s.backend) {
+    if (s.backend->Headless()) s.rt->DrawFrame();
+    s.backend->Present();
+  }
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
@@ -130,7 +134,10 @@ std::unique_ptr<Start> SettledScene(const std::string& scene) {
   auto s = MakeStart(kEmptyCache, scene, cache);
   if (!s || !s->rt->Boot(scene)) return nullptr;
   // Past the opening fades and slides; a second of frames also settles every picture's size.
-  for (int i = 0; i < 180; ++i) s->rt->Frame(1.0f / 60.0f);
+  for (int i = 0; i < 180; ++i) {
+    s->rt->Frame(1.0f / 60.0f);
+    s->rt->DrawFrame();
+  }
   return s;
 }
 

@@ -167,7 +167,7 @@ struct DrawRun {
   sdl::SdlRenderer& Renderer() { return static_cast<sdl::SdlRenderer&>(rt->Renderer()); }
   std::vector<uint8_t> Frame() {
     rt->Frame(1.0f / 60.0f);
-    auto image = rt->Renderer().Capture();
+    auto image = rt->CaptureFrame();
     return image ? image->rgb : std::vector<uint8_t>{};
   }
   sdl::SdlBackendOptions options;

@@ -515,19 +515,22 @@ def btn_submit(s):
 
 # --- cashier ----------------------------------------------------------------------------------------------------
 
-@piece('cashier/belt_long', 1920, 180)
+# Wider than the widest screen (21:9 is 2520 canvas units), so the belt always reaches both edges.
+@piece('cashier/belt_long', 2640, 180)
 def belt_long(s):
-    s.rect(0, 10, 1920, 150, '#4a5360', 0, 'none', 0)
-    s.rect(0, 24, 1920, 96, '|#69737f|#555d68', 0, 'none', 0)
-    s.line(''.join('M%d 30L%d 112' % (x, x - 20) for x in range(30, 1940, 80)), '#7d8792', 5)
-    s.rect(0, 120, 1920, 50, '|#c0c8d0|#8e98a4', 0, 'none', 0)
-    s.line('M0 12L1920 12M0 120L1920 120M0 168L1920 168', '#2a3038', 6)
+    w = s.w
+    s.rect(0, 10, w, 150, '#4a5360', 0, 'none', 0)
+    s.rect(0, 24, w, 96, '|#69737f|#555d68', 0, 'none', 0)
+    s.line(''.join('M%d 30L%d 112' % (x, x - 20) for x in range(30, w + 20, 80)), '#7d8792', 5)
+    s.rect(0, 120, w, 50, '|#c0c8d0|#8e98a4', 0, 'none', 0)
+    s.line('M0 12L%d 12M0 120L%d 120M0 168L%d 168' % (w, w, w), '#2a3038', 6)
 
 
-@piece('cashier/belt_rollers', 1920, 60)
+@piece('cashier/belt_rollers', 2640, 60)
 def belt_rollers(s):
-    s.rect(0, 20, 1920, 20, '#3a424c', 0, 'none', 0)
-    for x in range(40, 1920, 120):
+    w = s.w
+    s.rect(0, 20, w, 20, '#3a424c', 0, 'none', 0)
+    for x in range(40, w, 120):
         s.circle(x, 30, 24, '~#aab4be', '#4a5360', 5)
         s.line('M%d 14L%d 46M%d 30L%d 30' % (x, x, x - 16, x + 16), '#4a5360', 5)
 
@@ -572,23 +575,24 @@ def stamp_held(s):
     stamp(s, True)
 
 
-@piece('cashier/register', 460, 380)
+@piece('cashier/register', 560, 470)
 def register(s):
-    s.path('M20 60Q20 40 40 40L420 40Q440 40 440 60L450 360Q450 376 434 376L26 376Q10 376 10 360Z', '~#ff8a3c')
-    s.rect(70, 6, 320, 70, '~#5a6878', 16)
-    s.rect(84, 14, 292, 54, '|#123828|#1e5a3c', 10, '#0a1a12', 4)
-    s.rect(40, 58, 380, 148, '#ffd1a8', 18, '#c05a10', 5)
-    s.rect(40, 208, 380, 54, '#ffd1a8', 14, '#c05a10', 5, 'fill-opacity="0.6"')
-    s.rect(70, 262, 320, 108, '#e06a1c', 12, '#a04a10', 5)
-    s.rect(190, 300, 80, 16, '#ffd1a8', 8, '#a04a10', 4)
+    # Display on top, two rows of five number keys, the total key's strip, the drawer the bags go on.
+    s.path('M20 74Q20 54 40 54L520 54Q540 54 540 74L550 452Q550 466 534 466L26 466Q10 466 10 452Z', '~#ff8a3c')
+    s.rect(100, 4, 360, 80, '~#5a6878', 16)
+    s.rect(114, 12, 332, 64, '|#123828|#1e5a3c', 10, '#0a1a12', 4)
+    s.rect(30, 90, 500, 192, '#ffd1a8', 18, '#c05a10', 5)
+    s.rect(30, 286, 500, 94, '#ffd1a8', 14, '#c05a10', 5, 'fill-opacity="0.6"')
+    s.rect(90, 384, 380, 76, '#e06a1c', 12, '#a04a10', 5)
+    s.rect(240, 414, 80, 14, '#ffd1a8', 7, '#a04a10', 4)
 
 
-@piece('cashier/reg_key', 80, 64)
+@piece('cashier/reg_key', 90, 86)
 def reg_key(s):
     key_face(s, '#fff6e0')
 
 
-@piece('cashier/reg_key_total', 170, 64)
+@piece('cashier/reg_key_total', 200, 86)
 def reg_key_total(s):
     key_face(s, '#5ac85a')
 

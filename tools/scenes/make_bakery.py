@@ -226,8 +226,8 @@ def customer_corner():
         audio((recv(INTERNAL, 'ev_five_served'), [sfx('super_job', m_shouldUnique=True)]),
               (recv(INTERNAL, 'ev_ring'), ['register_beep'])),
         tap_states('till', ['ev_ring'], (), delay=0.3), visual((recv(INTERNAL, 'ev_ring'), 'tw_poke')), squash(k=1.06)],
-        children=[node('Display', pos=(0, 40), size=(180, 50), children=[
-            node('Text', pos=(0, 0), size=(180, 50), comps=[m.text('', 19, (0.1, 0.3, 0.15, 1))])])])
+        children=[node('Display', pos=(0, 40), size=(160, 50), children=[
+            node('Text', pos=(0, 0), size=(160, 50), comps=[m.text('', 16, (0.1, 0.3, 0.15, 1))])])])
     celebration = node('Celebration', size=(0, 0), anchorMin=[0, 0], anchorMax=[1, 1], comps=[
         obj(),
         {'type': 'QGRConfettiController', 'm_sprites': ['sprites/fx/confetti_%d' % k for k in range(1, 6)],

@@ -80,6 +80,11 @@ def wiggle(tid='tw_wiggle', a=8):
                                         segment('m_rotation', 0, 0.1)])
 
 
+def answer(sender, sound, tid='tw_wiggle', motion=None):
+    """What a toy does when it is only tapped: a sound and a small motion, nothing else."""
+    return [tap(sender, 'ev_tapped', (sound,)), visual((recv(INTERNAL, 'ev_tapped'), [tid])), motion or wiggle(tid)]
+
+
 def particles(kind, sprites, template, total, ratio, start=None, stop=None, loop=False, area=None):
     c = {'type': 'PtdParticleController', 'm_type': kind, 'm_sprites': ['sprites/fx/' + s for s in sprites],
          'm_template': template, 'm_isLoop': loop, 'm_total': total, 'm_nativeSizeRatio': ratio}
@@ -132,7 +137,7 @@ def food(name, sprite, x, w, h):
                                                      m_offset=[0, 15], m_duration=0.25,
                                                      m_onStickedEv=send('food', 'ev_in_pan'))]},
         {'type': 'PtdRespawnable', 'm_respawnTime': 1.2, 'm_hasRespawnPos': False, 'm_hasRespawnTween': False},
-    ], children=[
+    ] + answer('foodtap', 'pop'), children=[
         node('LayerFoot', pos=(0, -h / 2 + 10), size=(round(w * 0.8), 20)),
         node('Hit', pos=(0, 0), size=(round(w * 0.6), round(h * 0.6))),
     ])
@@ -151,7 +156,7 @@ def stove():
     for k, bx in enumerate(BURNERS, start=1):
         flame = '%s/Burner_%d/Flame' % (me, k)
         burners.append(node('Burner_%d' % k, pos=(bx, 214), size=(150, 30), children=[
-            node('Flame', pos=(0, 40), size=(130, 90), comps=[image('kitchen/flame', hit=False, color=[1, 1, 1, 0])])]))
+            node('Flame', pos=(0, 30), size=(220, 80), comps=[image('kitchen/flame', hit=False, color=[1, 1, 1, 0])])]))
         knobs.append(node('Knob_%d' % k, pos=(bx, 90), size=(120, 120), comps=[
             image('kitchen/knob'), obj(saveable=True),
             taps([('knob', 'ev_knob_off', ['click']), ('knob', 'ev_knob_on', ['click'])], m_isPuzzleable=True,
@@ -185,11 +190,11 @@ def pan():
     bx = COOKER_X + BURNERS[1]
     # The pan's body sits on the middle burner; its handle reaches left over the first one.
     return node('Pan', pos=(bx - 47, COOKER_Y + 240), size=(300, 110), comps=[
-        image('kitchen/frying_pan', hit=False), obj(),
+        image('kitchen/frying_pan'), obj(),
         {'type': 'PtdCollider', 'm_colliders': [{'m_id': 'pan_in', 'm_area': me + '/Inside'}],
          'm_collisionTriggers': [{'m_colliderId': 'food', 'm_otherColliderId': 'pan_in', 'm_senderEv': send('pan', 'ev_into_pan')}]},
         audio((recv(SIBLING, 'ev_in_pan', 'food'), [sfx('sizzle', m_shouldUnique=True)])),
-    ], children=[
+    ] + answer('pantap', 'pat', 'tw_jiggle', wiggle('tw_jiggle', 4)), children=[
         node('Inside', pos=(47, 8), size=(180, 60)),
         node('Steam', pos=(47, 70), size=(160, 120), comps=[
             obj(), particles('Dust', ['fx_steam'], me + '/Steam/Puff', 8, 0.5, start=recv(SIBLING, 'ev_in_pan', 'food'))],
@@ -236,7 +241,7 @@ def spoon():
          'm_hasExceedMaxEv': True, 'm_onExceedMaxEv': send('spoon', 'ready'),
          'm_hasResetCounterEv': True, 'm_onResetCounterEv': recv(GLOBAL, 'empty', 'pot'),
          'm_isUsingBorder': True, 'm_border': BORDER},
-    ])
+    ] + answer('spoontap', 'pat'))
 
 
 def blender():
@@ -290,7 +295,9 @@ def fridge():
         audio((recv(INTERNAL, 'ev_magnet_placed'), [sfx('click')]),
               (recv(INTERNAL, 'ev_magnets_full'), [sfx('great_job')])),
         # The door nods when a magnet is picked, and again when one is put on.
-        visual((recv(INTERNAL, 'ev_magnet_chosen'), ['tw_nod']), (recv(INTERNAL, 'ev_magnet_placed'), ['tw_nod'])),
+        visual((recv(INTERNAL, 'ev_magnet_chosen'), ['tw_nod']), (recv(INTERNAL, 'ev_magnet_placed'), ['tw_nod']),
+               (recv(INTERNAL, 'ev_tapped'), ['tw_nod'])),
+        tap('freezertap', 'ev_tapped', ('pat',), delay=0.2),
         tween('TweenScale', 'tw_nod', [segment('m_scale', [1.05, 1.05], 0.1), segment('m_scale', [1, 1], 0.2, 'OutBack')]),
     ], children=[node('Magnets', size=(300, 220), children=[
         node('Magnet', size=(90, 90), comps=[image('stickers/magnets/mag_star', hit=False)])])])
@@ -363,7 +370,8 @@ def bin_():
         audio((recv(INTERNAL, 'ev_eaten'), [sfx('item_drop')])),
         {'type': 'PtdShowGameParticle', 'm_onShowGameParticleEvs': [recv(INTERNAL, 'ev_eaten')],
          'm_particleArea': me + '/Mouth', 'm_particleSfx': 'sparkle'},
-        visual((recv(INTERNAL, 'ev_eaten'), ['tw_lid'])),
+        visual((recv(INTERNAL, 'ev_eaten'), ['tw_lid']), (recv(INTERNAL, 'ev_tapped'), ['tw_lid'])),
+        tap('bintap', 'ev_tapped', ('pop',)),
         tween('TweenRotation', 'tw_lid', [segment('m_rotation', 20, 0.1), segment('m_rotation', 0, 0.2, 'OutBounce')],
               other=me + '/Lid'),
     ], children=[
@@ -398,9 +406,9 @@ def sink():
         ]) for d, pl, pos in DIRT if pl == plate]
         plates.append(node(plate, pos=(x, 52), size=(140, 140), comps=[image('kitchen/plate', hit=False)], children=spots))
     return node('Sink', pos=(SINK_X, -112), size=(290, 156), comps=[
-        image('kitchen/sink', hit=False), obj(),
+        image('kitchen/sink'), obj(),
         audio((recv(GLOBAL, 'ev_all_clean', 'sponge'), [sfx('great_job')])),
-    ], children=plates + [
+    ] + answer('sinktap', 'pour', 'tw_press', press_bounce(k=0.95)), children=plates + [
         node('Shine', pos=(0, 60), size=(300, 200), comps=[
             obj(), particles('Twinkle', ['fx_sparkle'], me + '/Shine/S', 10, 0.4,
                              start=recv(GLOBAL, 'ev_all_clean', 'sponge'))], children=[spark('S', 50)]),
@@ -417,7 +425,7 @@ def sponge_dish():
                      'm_targets': targets, 'm_tweenCount': 'tw_scrub', 'm_sfxs': [sfx('squeak', m_shouldUnique=True)],
                      'm_snapBackDuration': 0.4, 'm_checkArea': me + '/Sponge/Tip',
                      'm_isUsingBorder': True, 'm_border': BORDER},
-                ], children=[node('Tip', pos=(0, -10), size=(120, 70))])])
+                ] + answer('spongetap', 'squish'), children=[node('Tip', pos=(0, -10), size=(120, 70))])])
 
 
 BOARD_X, BOARD_Y = 490, 352
@@ -446,7 +454,7 @@ def chalk_tray():
             {'type': 'PtdDragSnapBack', 'm_beginDragSfx': sfx('pop'), 'm_snapBackDuration': 0.35,
              'm_isUsingBorder': True, 'm_border': BORDER},
             {'type': 'PtdDrawer', 'm_drawArea': '%s/%s/Tip' % (me, name), 'm_color': color},
-        ], children=[node('Tip', pos=(-30, -12) if name != 'Eraser' else (0, -40), size=(12, 12) if name != 'Eraser'
+        ] + answer('chalktap', 'pop'), children=[node('Tip', pos=(-30, -12) if name != 'Eraser' else (0, -40), size=(12, 12) if name != 'Eraser'
                           else (40, 12))]))
     return node('ChalkTray', pos=(BOARD_X, BOARD_Y - 200), size=(540, 50), comps=[image('kitchen/ledge', hit=False), obj()],
                 children=children)
@@ -473,7 +481,7 @@ def window():
 def ceiling_fan():
     me = p('CeilingFan')
     return node('CeilingFan', pos=(60, 440), size=(200, 200), children=[
-        node('Rod', pos=(0, 80), size=(30, 160), comps=[image('kitchen/fan_rod', hit=False)]),
+        node('Rod', pos=(0, 220), size=(30, 440), comps=[image('kitchen/fan_rod', hit=False)]),
         node('FanShadow', pos=(14, -16), size=(200, 200), comps=[
             image('kitchen/fan_shadow', hit=False), obj(), {'type': 'PtdRotationMimic', 'm_mimicTarget': me + '/Blades'}]),
         node('Blades', size=(200, 200), comps=[
@@ -514,19 +522,19 @@ def dinner_bell():
 
 
 def corner_button(name, icon, x, y, comps):
-    """A 180-unit touch area with a 130-unit icon, pinned to a screen edge by the object mover."""
+    """A 180-unit touch area with a 130-unit icon."""
     return node(name, pos=(x, y), size=(180, 180), comps=[hit_pad(), obj()] + comps + [press_bounce()],
                 children=[node('Icon', size=(130, 130), comps=[image(icon, hit=False)])])
 
 
 def home_button():
-    return corner_button('HomeButton', 'ui/btn_home', -870, 440, [
+    return corner_button('HomeButton', 'ui/btn_home', -870, 450, [
         tap('home', 'ev_home', ('pop',), delay=1.0), visual((recv(INTERNAL, 'ev_home'), ['tw_press'])),
         ms.navigator('ev_home', 'Lobby')])
 
 
 def camera_button():
-    return corner_button('CameraButton', 'ui/btn_camera', 870, 440, [
+    return corner_button('CameraButton', 'ui/btn_camera', 0, 100, [
         tap('camera', 'ev_snap', ('camera_shutter',), delay=1.0),
         {'type': 'PtdScreenCapture', 'm_captureEvs': [recv(INTERNAL, 'ev_snap')], 'm_fileName': 'kitchen_'},
         visual((recv(INTERNAL, 'ev_snap'), ['tw_flash', 'tw_press'])),
@@ -535,11 +543,20 @@ def camera_button():
 
 
 def quiet_button():
-    return corner_button('QuietButton', 'ui/btn_quiet', 870, 262, [
+    return corner_button('QuietButton', 'ui/btn_quiet', 0, -90, [
         tap('quiet', 'ev_quiet', ('pop',), delay=0.5),
         {'type': 'PtdStopAllSfx', 'm_onStopAllSfx': recv(INTERNAL, 'ev_quiet'), 'm_isFiltered': True,
          'm_filteredSounds': ['pop']},
         visual((recv(INTERNAL, 'ev_quiet'), ['tw_press']))])
+
+
+def right_buttons():
+    """The camera above the quiet button, kept together in the top-right corner."""
+    return node('RightButtons', pos=(870, 360), size=(180, 370), children=[camera_button(), quiet_button()])
+
+
+def pinned(edge, path, size):
+    return {'m_anchoredPosition': edge, 'm_rect': path, 'm_defaultSize': size, 'm_screenDifferenceRatio': 0.02}
 
 
 def night_overlay():
@@ -555,14 +572,14 @@ def night_overlay():
 def kitchen():
     room = [
         stretch('Wall', comps=[image('kitchen/wall', hit=False)]),
-        node('Tiles', pos=(180, 30), size=(1560, 200), comps=[image('kitchen/tiles', hit=False)]),
+        node('Tiles', pos=(320, 30), size=(1840, 200), comps=[image('kitchen/tiles', hit=False)]),
         # The floor reaches from the bottom edge of any screen up to just behind the counter's foot.
         node('FloorPicture', pos=(0, -210), size=(0, -420), anchorMin=[0, 0], anchorMax=[1, 0.5],
              comps=[image('kitchen/floor', hit=False)]),
-        node('Counter', pos=(180, -280), size=(1560, 420), comps=[image('kitchen/counter', hit=False)]),
-        node('CounterTop', pos=(180, COUNTER_TOP - 15), size=(1560, 30), comps=[
+        node('Counter', pos=(320, -280), size=(1840, 420), comps=[image('kitchen/counter', hit=False)]),
+        node('CounterTop', pos=(320, COUNTER_TOP - 15), size=(1840, 30), comps=[
             obj(), {'type': 'PtdGroundable', 'm_groundArea': p('CounterTop', 'Strip')}],
-            children=[node('Strip', size=(1560, 30))]),
+            children=[node('Strip', size=(1840, 30))]),
         node('Floor', pos=(0, -510), size=(1920, 60), comps=[
             obj(), {'type': 'PtdGroundable', 'm_groundArea': p('Floor', 'Strip')}],
             children=[node('Strip', size=(1920, 60))]),
@@ -576,18 +593,16 @@ def kitchen():
         stretch('Play', children=play),
         night_overlay(),
         stretch('Flash', comps=[{'type': 'Image', 'color': [1, 1, 1, 0], 'raycastTarget': False}]),
-        home_button(), camera_button(), quiet_button(),
+        home_button(), right_buttons(),
         ms.scene_start(ms.banner(False)),
     ]
     scene = ms.scene('kitchen', main, play_root=PLAY)
     roots = scene['roots']
     canvas = roots[0]
+    # Each corner button keeps to its side and to the top edge, from 4:3 to 20:9.
     mover = node('ObjectMover', comps=[{'type': 'PtdObjectMover', 'm_mainArea': 'Canvas/Main', 'm_objects': [
-        {'m_anchoredPosition': 'left', 'm_rect': 'Canvas/Main/HomeButton', 'm_defaultSize': 1920, 'm_screenDifferenceRatio': 0.02},
-        {'m_anchoredPosition': 'right', 'm_rect': 'Canvas/Main/CameraButton', 'm_defaultSize': 1920,
-         'm_screenDifferenceRatio': 0.02},
-        {'m_anchoredPosition': 'right', 'm_rect': 'Canvas/Main/QuietButton', 'm_defaultSize': 1920,
-         'm_screenDifferenceRatio': 0.02}]}])
+        pinned('left', 'Canvas/Main/HomeButton', 1920), pinned('top', 'Canvas/Main/HomeButton', 1080),
+        pinned('right', 'Canvas/Main/RightButtons', 1920), pinned('top', 'Canvas/Main/RightButtons', 1080)]}])
     for r in roots:
         if r.get('name') == 'SceneStarter':
             r['components'][0]['m_sceneControllerObjs'] = ['GameController', 'ScreenController', 'ObjectMover']

@@ -14,6 +14,8 @@
 
 #include "platform/sdl/audio_output.h"
 #include "platform/sdl/renderer.h"
+#include "platform/web/fetch.h"
+#include "platform/web/gallery.h"
 #include "platform/web/links.h"
 #include "platform/web/page.h"
 #include "platform/web/saving_store.h"
@@ -41,13 +43,16 @@ Backend HeadlessBackend(const AppOptions& options, const std::string& dataDir) {
 constexpr const char* kBrowserDataDir = "/data";
 
 // The desktop drawing, sound and input on the page's canvas; the data folder lives in IndexedDB and is
-// flushed after every change; links open in a new tab. Downloads stay those of the headless backend.
+// flushed after every change; downloads go through fetch; links open in a new tab; screenshots are
+// offered as downloads.
 platform::Services MakeBrowserServices(const platform::sdl::SdlBackendOptions& o, platform::sdl::SdlBackend& backend) {
   platform::Services s = platform::headless::MakeHeadlessServices(o.dataDir.empty() ? kBrowserDataDir : o.dataDir);
   s.files = std::make_unique<platform::web::SavingFileStore>(std::move(s.files));
   if (auto renderer = backend.MakeRenderer()) s.renderer = std::move(renderer);
   s.audio = std::make_unique<platform::sdl::SdlAudioOutput>(o.audioDriver);
+  s.web = std::make_unique<platform::web::BrowserWeb>(o.web);
   s.links = std::make_unique<platform::web::BrowserLinkOpener>();
+  s.gallery = std::make_unique<platform::web::DownloadGallery>();
   return s;
 }
 #endif

@@ -30,3 +30,66 @@ Module.syncSaves = (function() {
   }
   return function() { if (running) again = true; else run(); };
 })();
+
+// Downloads for the game (platform/web/fetch.cpp): the same link rule as the engine's, checked again on
+// the final address after redirects, a time limit for the whole request, and a cap on the body.
+Module.fetches = {};
+Module.fetchAllowed = function(href) {
+  var u;
+  try { u = new URL(href); } catch (e) { return false; }
+  if (u.protocol === "https:") return u.hostname !== "";
+  return u.protocol === "http:" &&
+         (u.hostname === "localhost" || u.hostname === "[::1]" || /^127\.\d+\.\d+\.\d+$/.test(u.hostname));
+};
+Module.fetchStart = function(id, url, cap, timeoutMs) {
+  var control = new AbortController(), timedOut = false;
+  var timer = setTimeout(function() { timedOut = true; control.abort(); }, timeoutMs);
+  Module.fetches[id] = control;
+  function done(status, bytes, error) {
+    clearTimeout(timer);
+    if (!(id in Module.fetches)) return;  // released, or answered already
+    delete Module.fetches[id];
+    var body = 0, length = bytes ? bytes.length : 0, text = 0;
+    if (length) { body = _malloc(length); HEAPU8.set(bytes, body); }
+    if (error) {
+      var encoded = new TextEncoder().encode(error + "\0");
+      text = _malloc(encoded.length);
+      HEAPU8.set(encoded, text);
+    }
+    _smk_fetch_done(id, status, body, length, text);
+    if (text) _free(text);
+  }
+  function refuse(status, error) { done(status, null, error); control.abort(); }
+  if (!Module.fetchAllowed(url)) return refuse(0, "refused: only https links may be downloaded");
+  fetch(url, { signal: control.signal, credentials: "omit", cache: "no-store", referrerPolicy: "no-referrer" })
+    .then(function(response) {
+      if (response.redirected && !Module.fetchAllowed(response.url))
+        return refuse(response.status, "refused redirect: only https links may be downloaded");
+      if (response.status >= 400) return refuse(response.status, "HTTP " + response.status);
+      var tooLarge = "response larger than " + cap + " bytes";
+      if (Number(response.headers.get("Content-Length")) > cap) return refuse(response.status, tooLarge);
+      var reader = response.body.getReader(), chunks = [], total = 0;
+      function pump() {
+        return reader.read().then(function(part) {
+          if (part.done) {
+            var all = new Uint8Array(total), at = 0;
+            chunks.forEach(function(c) { all.set(c, at); at += c.length; });
+            return done(response.status, all, "");
+          }
+          total += part.value.length;
+          if (total > cap) return refuse(response.status, tooLarge);
+          chunks.push(part.value);
+          return pump();
+        });
+      }
+      return pump();
+    })
+    .catch(function(e) {
+      done(0, null, timedOut ? "timed out after " + timeoutMs + " ms" : "network error: " + ((e && e.message) || e));
+    });
+};
+Module.fetchAbort = function(id) {
+  var control = Module.fetches[id];
+  delete Module.fetches[id];
+  if (control) control.abort();
+};

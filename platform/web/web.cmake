@@ -41,7 +41,7 @@ function(smk_web_executable target)
   set(web ${PROJECT_SOURCE_DIR}/web)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -lidbfs.js
-    "-sEXPORTED_RUNTIME_METHODS=['ccall','FS']"
+    "-sEXPORTED_RUNTIME_METHODS=['ccall','FS']" "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
     "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-funcs.json"
     "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/pre.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"

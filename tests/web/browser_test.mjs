@@ -2,9 +2,11 @@
 // the menu's play button, the lobby, a venue and back, a drag along the street; then a reload finds the
 // saved answer again and an offline reload still starts the game. Waits only on the lines the game prints.
 // usage: node browser_test.mjs BUILD_DIR [OUT_DIR]
+import { spawn } from "node:child_process";
 import { createServer } from "node:http";
 import { readFile, mkdir } from "node:fs/promises";
-import { extname, join, normalize } from "node:path";
+import { dirname, extname, join, normalize } from "node:path";
+import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 const buildDir = process.argv[2];
@@ -30,6 +32,15 @@ const server = createServer(async (req, res) => {
 });
 await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
 const url = `http://127.0.0.1:${server.address().port}/supermarket.html`;
+
+// The demo server of the cross-promotion lists, on a free port; the game's link to port 8765 is routed there.
+const repo = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+const demoPort = await new Promise((ok) => { const s = createServer().listen(0, "127.0.0.1", () => { const p = s.address().port; s.close(() => ok(p)); }); });
+const demo = spawn("python3", [join(repo, "tools", "demo_server.py"), "--port", String(demoPort)], { stdio: ["ignore", "pipe", process.env.SMK_WEB_VERBOSE ? "inherit" : "ignore"] });
+await new Promise((ok, fail) => {
+  demo.stdout.on("data", (d) => { if (/demo server on/.test(String(d))) ok(); });
+  demo.on("exit", (code) => fail(new Error("the demo server stopped with status " + code)));
+});
 
 const lines = [];
 const waiters = [];
@@ -58,6 +69,13 @@ let failed = false;
 let page;
 try {
   const context = await browser.newContext({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  // The demo server sends no CORS headers; a real list server must allow the game's origin.
+  await context.route(new RegExp(`^http://127\\.0\\.0\\.1:(8765|${demoPort})/`), async (route) => {
+    const target = new URL(route.request().url());
+    target.port = String(demoPort);
+    const response = await route.fetch({ url: target.toString() });
+    await route.fulfill({ response, headers: { ...response.headers(), "access-control-allow-origin": "*" } });
+  });
   page = await context.newPage();
   page.on("console", (m) => onLine(m.text()));
   page.on("pageerror", (e) => onLine("page error: " + e.message));
@@ -107,6 +125,9 @@ try {
   const first = await line(/first frame drawn at \d+ ms/, 0);
   await line(/scene Menu shown/, 0);
   const loadMs = Number(first.match(/at (\d+) ms/)[1]);
+  // The cross-promotion list comes through the browser's fetch.
+  await line(/cross promo : load json {2}success/, 0);
+  step("cross-promotion list downloaded");
   await after(() => page.tap("#tap"), /tap to play: sound unlocked/);
   step("tapped to play");
 
@@ -125,6 +146,21 @@ try {
   step("played: menu, lobby, a venue and back, a drag along the street");
   await mkdir(outDir, { recursive: true });
   await page.screenshot({ path: join(outDir, "lobby.png") });
+
+  // The canvas and the game's screen follow the page's size and pixel ratio after the start.
+  await cdp.send("Emulation.setDeviceMetricsOverride", { width: 740, height: 360, deviceScaleFactor: 3, mobile: true });
+  let sizes;
+  for (let frames = 0; frames < 600; ++frames) {
+    await page.evaluate(() => new Promise((ok) => requestAnimationFrame(ok)));
+    sizes = await page.evaluate(() => {
+      const v = Module.ccall("smk_node_point", "string", ["string"], ["Canvas"]).split(" ").map(Number);
+      return { canvas: [Module.canvas.width, Module.canvas.height], screen: [v[2], v[3]] };
+    });
+    if (sizes.canvas.join() === "2220,1080" && sizes.screen.join() === "2220,1080") break;
+  }
+  if (sizes.screen.join() !== "2220,1080")
+    throw new Error(`after resizing the page to 740x360 at ratio 3: canvas ${sizes.canvas}, game screen ${sizes.screen}`);
+  step("canvas followed the page to 740x360 at pixel ratio 3");
   const stats = await page.evaluate(() => Module.frameStats());
 
   // The saved answer comes back from IndexedDB: no panel, no fresh privacy file.
@@ -159,5 +195,6 @@ try {
 } finally {
   await browser.close();
   server.close();
+  demo.kill();
 }
 process.exit(failed ? 1 : 0);

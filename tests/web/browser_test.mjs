@@ -128,8 +128,16 @@ try {
   // The cross-promotion list comes through the browser's fetch.
   await line(/cross promo : load json {2}success/, 0);
   step("cross-promotion list downloaded");
+  const soundState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
+  const before = await soundState();
   await after(() => page.tap("#tap"), /tap to play: sound unlocked/);
-  step("tapped to play");
+  let sound = await soundState();
+  for (let frames = 0; frames < 120 && sound !== "running"; ++frames) {
+    await page.evaluate(() => new Promise((ok) => requestAnimationFrame(ok)));
+    sound = await soundState();
+  }
+  if (sound !== "running") throw new Error(`sound is ${sound} after the first tap (it was ${before})`);
+  step(`tapped to play: sound ${before} before, ${sound} after`);
 
   // A fresh browser: the privacy panel asks first; the answer is saved at once.
   await after(() => tap("Engine/Privacy/Content/Card/Accept"), /saves written to the browser's storage/);
@@ -139,10 +147,10 @@ try {
   await after(() => tap("Canvas/Main/Strip/Venue_QuickShop"), /scene FreeShop shown/);
   await after(() => tap("Canvas/Main/HomeButton"), /scene Lobby shown/);
   let mark;
-  const before = await settled("Canvas/Main/Strip/Venue_QuickShop");
+  const start = await settled("Canvas/Main/Strip/Venue_QuickShop");
   await drag("Canvas/Main/Strip/Venue_QuickShop", -300);
   const moved = await settled("Canvas/Main/Strip/Venue_QuickShop");
-  if (!(moved.x < before.x - 100)) throw new Error(`the street did not follow the drag (${before.x} -> ${moved.x})`);
+  if (!(moved.x < start.x - 100)) throw new Error(`the street did not follow the drag (${start.x} -> ${moved.x})`);
   step("played: menu, lobby, a venue and back, a drag along the street");
   await mkdir(outDir, { recursive: true });
   await page.screenshot({ path: join(outDir, "lobby.png") });
@@ -161,7 +169,13 @@ try {
   if (sizes.screen.join() !== "2220,1080")
     throw new Error(`after resizing the page to 740x360 at ratio 3: canvas ${sizes.canvas}, game screen ${sizes.screen}`);
   step("canvas followed the page to 740x360 at pixel ratio 3");
-  const stats = await page.evaluate(() => Module.frameStats());
+  // Frame logic on the lobby street, once it has settled.
+  const stats = await page.evaluate(async () => {
+    const start = Module.frameStats();
+    for (let i = 0; i < 240; ++i) await new Promise((ok) => requestAnimationFrame(ok));
+    const end = Module.frameStats();
+    return { frames: end.frames - start.frames, totalMs: end.totalMs - start.totalMs, maxMs: end.maxMs };
+  });
 
   // The saved answer comes back from IndexedDB: no panel, no fresh privacy file.
   mark = lines.length;
@@ -181,7 +195,7 @@ try {
 
   console.log(`web: first frame drawn ${loadMs} ms after the page started loading`);
   console.log(`web: frame logic ${(stats.totalMs / Math.max(1, stats.frames)).toFixed(3)} ms a frame on average ` +
-              `(max ${stats.maxMs.toFixed(1)} ms) over ${stats.frames} frames`);
+              `over ${stats.frames} frames on the lobby street (the longest frame since the start: ${stats.maxMs.toFixed(1)} ms)`);
   console.log("web: browser test passed");
 } catch (e) {
   failed = true;

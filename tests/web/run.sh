@@ -5,7 +5,9 @@
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cd "$repo"
-prefix="${SMK_WEB_PREFIX:-${SMK_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/supermarket-web}/prefix}"
+export SMK_WEB_CACHE="${SMK_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/supermarket-web}"
+export SMK_WEB_PREFIX="$SMK_WEB_CACHE/prefix"
+prefix="$SMK_WEB_PREFIX"
 ready=1
 for lib in sdl2 freetype sdl2_image sdl2_ttf sdl2_mixer; do
   [ -f "$prefix/.$lib.done" ] || ready=0

@@ -54,6 +54,9 @@ class UIScrollable : public platform::Component {
   // Recomputes the range when the screen width changed and puts the content at its left end.
   void UpdateLimit();
 
+  // Moves the content by a swipe that began on a child with a pointer handler of its own (a tappable tile).
+  void Scroll(const SwipeEventData& e) { OnSwiping(e); }
+
   platform::NodeRef m_reference;
   float Left() const { return m_left; }
   float Right() const { return m_right; }

@@ -7,6 +7,7 @@
 #include "platform/runtime.h"
 #include "pretend/behaviours/audio_lookup.h"
 #include "supermarket/system/constants.h"
+#include "ui/scrollable.h"
 
 namespace Quillberry::Supermarket {
 
@@ -45,6 +46,16 @@ void QGRIncrementalMapAisle::InitMapAisle(QGRIncrementalMap* controller) {
   m_tapHandler->OnTapListeners.Add([this](platform::Vec2) {
     if (QGRIncrementalMap* map = m_controller.get()) map->SelectAisle(m_sceneId, m_aisleId);
   });
+  // The lane takes every pointer event on it, so a drag that starts on a lane still scrolls the map.
+  for (platform::Node* n = GetNode()->Parent(); n; n = n->Parent())
+    if (auto* scroller = n->GetComponent<Orvane::UI::UIScrollable>()) {
+      platform::Ref<Orvane::UI::UIScrollable> ref(scroller);
+      m_tapHandler->SetDraggable();
+      m_tapHandler->OnSwipingListeners.Add([ref](const Orvane::UI::SwipeEventData& e) {
+        if (Orvane::UI::UIScrollable* s = ref.get()) s->Scroll(e);
+      });
+      break;
+    }
 }
 
 // --- QGRIncrementalMap ----------------------------------------------------------------------------------

@@ -19,8 +19,8 @@ using namespace Quillberry::Supermarket;
 constexpr const char* kBoard = "Canvas/Main/Board";
 constexpr const char* kMode = "Canvas/Main/AisleMode";
 
-// A map with three lanes (and one lane without an aisle id), the alert, the guide, and for each lane an aisle
-// scene with two racks in view of the cart.
+// A map with three lanes (and one lane without an aisle id) on a floor that scrolls 480 units to the left, the
+// alert, the guide, and for each lane an aisle scene with a rack in view of the cart.
 class IncrementalMapTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,7 +45,9 @@ class IncrementalMapTest : public ::testing::Test {
     game->AddScene("Map", R"({"roots": [{"name": "Canvas", "children": [
         {"name": "Main", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": [
           {"name": "Board", "size": [1920, 1080], "components": [{"type": "PtdObject"},
-            {"type": "QGRIncrementalMap", "m_alert": "Canvas/Main/Alert"}], "children": [)" + lanes + R"(]},
+            {"type": "QGRIncrementalMap", "m_alert": "Canvas/Main/Alert"},
+            {"type": "UIScrollable", "m_reference": "Canvas/Main/Board/Floor"}], "children": [
+            {"name": "Floor", "pos": [240, 0], "size": [2400, 1080]},)" + lanes + R"(]},
           {"name": "Guide", "components": [{"type": "PtdObject"}, {"type": "QGRLadyMap"}]},
           {"name": "Alert", "components": [{"type": "UIAlert", "m_title": "Canvas/Main/Alert/Title",
             "m_desc": "Canvas/Main/Alert/Desc", "m_buttonYes": "Canvas/Main/Alert/Yes", "m_buttonNo": "Canvas/Main/Alert/No"}],
@@ -126,6 +128,21 @@ TEST_F(IncrementalMapTest, TheMapListsItsLanesAndATapOpensTheAisleWithWhatIsLeft
   game->Step(160);
   EXPECT_EQ(Scene(), "Map") << "back to the map the trip came from";
   EXPECT_EQ(system->GetCurrentGroceriesTotal("a"), 5);
+}
+
+TEST_F(IncrementalMapTest, ADragThatStartsOnALaneScrollsTheMapAndOpensNothing) {
+  platform::Node* board = game->Find(kBoard);
+  ASSERT_FLOAT_EQ(board->AnchoredPosition().x, 0.0f);
+  const Vec2 from = platform::InputDriver::PointOf(*game->Find(std::string(kBoard) + "/Lane_1"));
+  game->Input().Drag(from, from + Vec2{-300, 0}, 12);
+  while (game->Input().Busy()) game->Step();
+  game->Step(2);
+  EXPECT_LT(board->AnchoredPosition().x, -200.0f);
+  EXPECT_EQ(Scene(), "Map");
+  EXPECT_FALSE(AlertShown());
+
+  TapLane(1);
+  EXPECT_EQ(Scene(), "Aisle_b") << "a tap on the moved lane still opens it";
 }
 
 TEST_F(IncrementalMapTest, AFullLaneOrAnEmptyCartOpensTheAlertInstead) {

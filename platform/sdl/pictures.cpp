@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -164,10 +165,53 @@ std::optional<RasterPixels> PictureDiskCache::Decode(std::string_view bytes, int
 
 std::optional<RasterPixels> PictureDiskCache::Load(uint64_t key, int width, int height) const {
   if (m_dir.empty()) return std::nullopt;
-  std::ifstream in(FileName(key, width, height), std::ios::binary);
+  const std::string file = FileName(key, width, height);
+  std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return Decode(bytes, width, height);
+  auto pixels = Decode(bytes, width, height);
+  // The time of last use decides what a full folder drops first.
+  std::error_code ec;
+  if (pixels) std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);
+  return pixels;
+}
+
+void PictureDiskCache::Trim(uint64_t maxBytes) const {
+  if (m_dir.empty()) return;
+  namespace fs = std::filesystem;
+  struct Entry {
+    fs::path path;
+    fs::file_time_type time;
+    uint64_t size;
+  };
+  std::vector<Entry> files;
+  uint64_t total = 0;
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(m_dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code e;
+    if (!it->is_regular_file(e)) continue;
+    const std::string name = it->path().filename().string();
+    const auto time = it->last_write_time(e);
+    if (e) continue;
+    if (name.find(".px.tmp") != std::string::npos) {
+      // A writer that has not renamed its file within an hour has stopped.
+      if (now - time > std::chrono::hours(1)) fs::remove(it->path(), e);
+      continue;
+    }
+    if (name.size() < 3 || name.compare(name.size() - 3, 3, ".px") != 0) continue;
+    const uint64_t size = it->file_size(e);
+    if (e) continue;
+    files.push_back({it->path(), time, size});
+    total += size;
+  }
+  if (total <= maxBytes) return;
+  std::sort(files.begin(), files.end(), [](const Entry& a, const Entry& b) { return a.time < b.time; });
+  for (const Entry& f : files) {
+    if (total <= maxBytes / 4 * 3) break;
+    std::error_code e;
+    if (fs::remove(f.path, e)) total -= f.size;
+  }
 }
 
 bool PictureDiskCache::Store(uint64_t key, const RasterPixels& pixels) const {
@@ -307,7 +351,12 @@ int PicturePreparer::DefaultWorkers() {
 
 void PicturePreparer::StartWorkers() {
   if (!m_workers.empty() || m_workerCount <= 0) return;
-  for (int i = 0; i < m_workerCount; ++i) m_workers.emplace_back([this] { WorkerLoop(); });
+  for (int i = 0; i < m_workerCount; ++i)
+    m_workers.emplace_back([this, i] {
+      // One worker looks after the folder once a run, beside the pictures.
+      if (i == 0) m_disk.Trim(PictureDiskCache::kMaxBytes);
+      WorkerLoop();
+    });
 }
 
 PicturePreparer::JobRef PicturePreparer::Submit(std::shared_ptr<PictureSource> source, int width, int height, bool urgent) {

@@ -36,6 +36,8 @@ class PictureDiskCache {
  public:
   // Bumped whenever the rasteriser or the file layout changes, so older files are never read.
   static constexpr uint32_t kVersion = 1;
+  // What the folder may hold; it is trimmed once a run.
+  static constexpr uint64_t kMaxBytes = 256ull << 20;
 
   // `dir` empty: nothing is read or kept.
   explicit PictureDiskCache(std::string dir) : m_dir(std::move(dir)) {}
@@ -44,6 +46,9 @@ class PictureDiskCache {
   // The pixels of `key` at width x height; nothing when missing, truncated or damaged.
   std::optional<RasterPixels> Load(uint64_t key, int width, int height) const;
   bool Store(uint64_t key, const RasterPixels& pixels) const;
+  // Keeps the folder under `maxBytes`: the files read or written longest ago go first, down to three
+  // quarters of it; temporary files that a stopped run left behind go too.
+  void Trim(uint64_t maxBytes) const;
 
   // The file layout: a header, then runs and literals of pixels, checked by a hash of everything before it.
   static std::vector<uint8_t> Encode(const RasterPixels& pixels);

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -115,6 +116,30 @@ TEST(PictureDiskCache, WritersSharingTheFolderLeaveOneWholeFile) {
   EXPECT_TRUE(PictureDiskCache(dir).Load(7, 64, 64).has_value());
 }
 
+TEST(PictureDiskCache, TrimDropsTheFilesUsedLongestAgo) {
+  const std::string dir = testing_support::FreshDir("trim");
+  const PictureDiskCache cache(dir);
+  const RasterPixels px = Sample(64, 64);
+  for (uint64_t key = 1; key <= 8; ++key) ASSERT_TRUE(cache.Store(key, px));
+  const uint64_t each = std::filesystem::file_size(cache.FileName(1, 64, 64));
+  // Keys 1..8 written in order, then 2 read: 1 is the oldest, then 3.
+  const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+  for (uint64_t key = 1; key <= 8; ++key)
+    std::filesystem::last_write_time(cache.FileName(key, 64, 64), past + std::chrono::minutes(key));
+  ASSERT_TRUE(cache.Load(2, 64, 64).has_value());
+  WriteAll(dir + "/stale.px.tmp123-0", "half a file");
+  std::filesystem::last_write_time(dir + "/stale.px.tmp123-0", past);
+  cache.Trim(each * 8);
+  EXPECT_EQ(8u, FilesIn(dir)) << "under the limit nothing but the stale temporary goes";
+  cache.Trim(each * 6);
+  EXPECT_FALSE(std::filesystem::exists(cache.FileName(1, 64, 64)));
+  EXPECT_FALSE(std::filesystem::exists(cache.FileName(3, 64, 64)));
+  EXPECT_FALSE(std::filesystem::exists(cache.FileName(4, 64, 64)));
+  EXPECT_FALSE(std::filesystem::exists(cache.FileName(5, 64, 64)));
+  EXPECT_TRUE(std::filesystem::exists(cache.FileName(2, 64, 64))) << "read just now";
+  EXPECT_EQ(4u, FilesIn(dir)) << "down to three quarters of the limit";
+}
+
 TEST(PictureSource, MakesPicturesAtTheAskedSize) {
   sdl::PictureSource svg(kPictures + "/star.svg");
   ASSERT_TRUE(svg.Load());
@@ -206,6 +231,29 @@ TEST(SdlPictures, VectorPicturesArePreparedAtTheirDrawnSizeAndComeFromDiskOnTheN
   DrawRun third(scene, cache);
   EXPECT_EQ(first, third.Frame());
   EXPECT_EQ(0u, third.Renderer().Preparer().DiskHits());
+}
+
+TEST(SdlPictures, AWindowPreparesWhatTheSceneShowsLaterAfterItsFirstFrame) {
+  DrawRun run(Scene(R"(
+    {"name": "Shown", "size": [30, 30], "components": [{"type": "Image", "sprite": "pictures/star"}]},
+    {"name": "Later", "active": false, "size": [50, 50], "components": [{"type": "Image", "sprite": "pictures/checker"}]},
+    {"name": "Faded", "components": [{"type": "AlphaGroup", "alpha": 0}], "children": [
+      {"name": "Photo", "pos": [500, 0], "size": [64, 48], "components": [{"type": "Image", "sprite": "pictures/photo"}]}]})"),
+              "");
+  run.rt->Frame(1.0f / 60.0f);
+  sdl::SdlRenderer::Options options;
+  options.prepareAhead = true;
+  sdl::SdlRenderer window(run.backend->Renderer(), false, options);
+  window.Draw(run.rt->DrawOrder());
+  EXPECT_EQ(1u, window.PictureTextureCount()) << "the first frame waits for its own pictures only";
+  window.FinishPreparing();
+  EXPECT_EQ((std::vector<std::pair<int, int>>{{50, 50}}), window.PreparedSizes(kPictures + "/checker.png"));
+  EXPECT_EQ((std::vector<std::pair<int, int>>{{64, 48}}), window.PreparedSizes(kPictures + "/photo.jpg"));
+  // Shown later, they are drawn without being made again.
+  run.rt->Find("Canvas/Later")->SetActive(true);
+  window.Draw(run.rt->DrawOrder());
+  EXPECT_EQ(3u, window.Preparer().JobsRun());
+  window.Detach();
 }
 
 TEST(SdlPictures, GrowingPictureIsStretchedUntilItsSizeHolds) {

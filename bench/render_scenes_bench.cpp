@@ -4,9 +4,10 @@
 // reference), drawing headless with an empty and with a filled picture cache, and the same in a window
 // (needs a display, e.g. xvfb-run). Targets: 100 ms with a filled cache, 200 ms with an empty one.
 //
-// BM_SceneDraw against BM_SceneFloor: one frame of a settled scene on the software renderer, beside raw SDL
-// replaying the very calls of that frame (the same visible pictures, prepared at their size, opaque where
-// opaque, clipped) with no tree walk. Target: at most 1.5 times the floor.
+// BM_SceneDraw: one frame of a settled scene on the software renderer; its counter x_floor is the time
+// against raw SDL replaying the very calls of that frame (the same visible pictures, prepared at their
+// size, opaque where opaque, clipped) with no tree walk, timed in alternation. Target: x_floor <= 1.5.
+// Scenes are those of the content's build list.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -18,6 +19,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/game.h"
 #include "platform/headless/backend.h"
@@ -119,6 +122,10 @@ void BM_FirstFrame(benchmark::State& state, const std::string& scene) {
       state.SkipWithError("cannot make the backend");
       return;
     }
+    if (s->backend) {
+      SDL_RendererInfo info{};
+      if (SDL_GetRendererInfo(s->backend->Renderer(), &info) == 0 && info.name) state.SetLabel(info.name);
+    }
     const double seconds = TimeToFirstFrame(*s, scene);
     if (seconds < 0) {
       state.SkipWithError(("cannot boot " + scene).c_str());
@@ -141,6 +148,36 @@ std::unique_ptr<Start> SettledScene(const std::string& scene) {
   return s;
 }
 
+// Recorded SDL calls of one frame, issued straight to SDL.
+void Replay(SDL_Renderer* r, const std::vector<platform::sdl::SdlRenderer::Op>& ops) {
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  for (const auto& op : ops) {
+    if (op.geometry) continue;
+    SDL_RenderSetClipRect(r, op.clip.w > 0 ? &op.clip : nullptr);
+    if (!op.texture) {
+      SDL_SetRenderDrawBlendMode(r, op.blend);
+      SDL_SetRenderDrawColor(r, op.color.r, op.color.g, op.color.b, op.color.a);
+      SDL_RenderFillRectF(r, &op.dst);
+      continue;
+    }
+    SDL_SetTextureBlendMode(op.texture, op.blend);
+    SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+    SDL_SetTextureAlphaMod(op.texture, op.color.a);
+    const SDL_Rect* src = op.src.w > 0 ? &op.src : nullptr;
+    if (op.angle != 0.0 || op.flip != SDL_FLIP_NONE) {
+      SDL_RenderCopyExF(r, op.texture, src, &op.dst, op.angle, nullptr, op.flip);
+    } else {
+      SDL_RenderCopyF(r, op.texture, src, &op.dst);
+    }
+  }
+  // The software renderer draws queued calls when asked to; the frame is only done then.
+  SDL_RenderFlush(r);
+}
+
+// The renderer's frame (manual time) with the floor timed in alternation, so both see the same load.
 void BM_SceneDraw(benchmark::State& state, const std::string& scene) {
   auto s = SettledScene(scene);
   if (!s) {
@@ -148,82 +185,61 @@ void BM_SceneDraw(benchmark::State& state, const std::string& scene) {
     return;
   }
   auto& renderer = static_cast<platform::sdl::SdlRenderer&>(s->rt->Renderer());
+  SDL_Renderer* r = s->backend->Renderer();
   const std::vector<platform::Node*> roots = s->rt->DrawOrder();
   renderer.RecordOps(true);
   renderer.Draw(roots);
   renderer.RecordOps(false);
+  const std::vector<platform::sdl::SdlRenderer::Op> ops = renderer.RecordedOps();
   int sheared = 0, turned = 0, stretched = 0;
-  for (const auto& op : renderer.RecordedOps()) {
+  for (const auto& op : ops) {
     int w = 0, h = 0;
     if (op.texture) SDL_QueryTexture(op.texture, nullptr, nullptr, &w, &h);
     sheared += op.geometry;
     turned += op.angle != 0.0 || op.flip != SDL_FLIP_NONE;
     stretched += op.texture && !op.geometry && op.src.w == 0 && (static_cast<int>(op.dst.w) != w || static_cast<int>(op.dst.h) != h);
   }
-  state.counters["calls"] = static_cast<double>(renderer.RecordedOps().size());
+  double drawn = 0.0, floor = 0.0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    renderer.Draw(roots);
+    SDL_RenderFlush(r);
+    const auto t1 = std::chrono::steady_clock::now();
+    Replay(r, ops);
+    const auto t2 = std::chrono::steady_clock::now();
+    const double d = std::chrono::duration<double>(t1 - t0).count();
+    drawn += d;
+    floor += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(d);
+  }
+  state.counters["calls"] = static_cast<double>(ops.size());
   state.counters["sheared"] = sheared;
   state.counters["turned"] = turned;
   state.counters["stretched"] = stretched;
-  for (auto _ : state) renderer.Draw(roots);
+  state.counters["floor_us"] = benchmark::Counter(floor * 1e6, benchmark::Counter::kAvgIterations);
+  state.counters["x_floor"] = floor > 0.0 ? drawn / floor : 0.0;
 }
 
-// Raw SDL issuing the recorded calls of one frame of the scene.
-void BM_SceneFloor(benchmark::State& state, const std::string& scene) {
-  auto s = SettledScene(scene);
-  if (!s) {
-    state.SkipWithError(("cannot boot " + scene).c_str());
-    return;
-  }
-  auto& renderer = static_cast<platform::sdl::SdlRenderer&>(s->rt->Renderer());
-  renderer.RecordOps(true);
-  renderer.Draw(s->rt->DrawOrder());
-  const std::vector<platform::sdl::SdlRenderer::Op> ops = renderer.RecordedOps();
-  SDL_Renderer* r = s->backend->Renderer();
-  state.counters["calls"] = static_cast<double>(ops.size());
-  for (auto _ : state) {
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    for (const auto& op : ops) {
-      if (op.geometry) continue;
-      SDL_RenderSetClipRect(r, op.clip.w > 0 ? &op.clip : nullptr);
-      if (!op.texture) {
-        SDL_SetRenderDrawBlendMode(r, op.blend);
-        SDL_SetRenderDrawColor(r, op.color.r, op.color.g, op.color.b, op.color.a);
-        SDL_RenderFillRectF(r, &op.dst);
-        continue;
-      }
-      SDL_SetTextureBlendMode(op.texture, op.blend);
-      SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
-      SDL_SetTextureAlphaMod(op.texture, op.color.a);
-      const SDL_Rect* src = op.src.w > 0 ? &op.src : nullptr;
-      if (op.angle != 0.0 || op.flip != SDL_FLIP_NONE) {
-        SDL_RenderCopyExF(r, op.texture, src, &op.dst, op.angle, nullptr, op.flip);
-      } else {
-        SDL_RenderCopyF(r, op.texture, src, &op.dst);
-      }
-    }
-  }
+// Every scene of the build list.
+std::vector<std::string> BuildList() {
+  std::ifstream in(std::string(SMK_CONTENT_DIR) + "/build.json");
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  std::vector<std::string> out;
+  if (doc.is_object() && doc.contains("scenes") && doc["scenes"].is_array())
+    for (const auto& name : doc["scenes"])
+      if (name.is_string()) out.push_back(name.get<std::string>());
+  return out;
 }
+
+const bool kRegistered = [] {
+  for (const std::string& scene : BuildList()) {
+    benchmark::RegisterBenchmark(("BM_FirstFrame/" + scene).c_str(), BM_FirstFrame, scene)
+        ->ArgNames({"mode"})->DenseRange(0, 4)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_SceneDraw/" + scene).c_str(), BM_SceneDraw, scene)
+        ->UseManualTime()->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
 
 }  // namespace
 
-#define SMK_DRAW_BENCH(name)                                                                                      \
-  BENCHMARK_CAPTURE(BM_FirstFrame, name, std::string(#name))                                                      \
-      ->ArgNames({"mode"})->DenseRange(0, 4)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);       \
-  BENCHMARK_CAPTURE(BM_SceneDraw, name, std::string(#name))->Unit(benchmark::kMicrosecond);                       \
-  BENCHMARK_CAPTURE(BM_SceneFloor, name, std::string(#name))->Unit(benchmark::kMicrosecond)
-
-SMK_DRAW_BENCH(Menu);
-SMK_DRAW_BENCH(Lobby);
-SMK_DRAW_BENCH(FreeShop);
-SMK_DRAW_BENCH(ListShop);
-SMK_DRAW_BENCH(Scanner);
-SMK_DRAW_BENCH(bag);
-SMK_DRAW_BENCH(Cashier);
-SMK_DRAW_BENCH(Restock);
-SMK_DRAW_BENCH(Rotten);
-SMK_DRAW_BENCH(Toys);
-SMK_DRAW_BENCH(FreePlay);
-SMK_DRAW_BENCH(Studio);

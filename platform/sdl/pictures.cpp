@@ -259,7 +259,10 @@ bool PictureSource::Load() {
       m_error = "the file is empty";
       return;
     }
-    m_key = HashBytes(m_bytes, HashBytes("picture", PictureDiskCache::kVersion));
+    // Another rasteriser may draw the same file differently.
+    const SDL_version* image = IMG_Linked_Version();
+    const uint64_t version = PictureDiskCache::kVersion * 1000003ull + image->major * 10000u + image->minor * 100u + image->patch;
+    m_key = HashBytes(m_bytes, HashBytes("picture", version));
     m_vector = !IsBitmap(m_bytes);
     if (m_vector) {
       m_ok = true;

@@ -52,6 +52,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool keepsFrame, Options option
     if (info.max_texture_width > 0) m_maxTexture = std::min(m_maxTexture, info.max_texture_width);
     if (info.max_texture_height > 0) m_maxTexture = std::min(m_maxTexture, info.max_texture_height);
   }
+  // The decoders start here, on this thread, before workers use them.
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   const int workers = m_options.workers < 0 ? PicturePreparer::DefaultWorkers() : m_options.workers;
   m_preparer = std::make_unique<PicturePreparer>(m_options.cacheDir, workers);
 }

@@ -68,3 +68,4 @@ SMK_SCENE_BENCH(Restock);
 SMK_SCENE_BENCH(Rotten);
 SMK_SCENE_BENCH(FreePlay);
 SMK_SCENE_BENCH(Kitchen);
+SMK_SCENE_BENCH(BakeryCounter);

@@ -48,7 +48,7 @@ constexpr const char* kBrowserDataDir = "/data";
 platform::Services MakeBrowserServices(const platform::sdl::SdlBackendOptions& o, platform::sdl::SdlBackend& backend) {
   platform::Services s = platform::headless::MakeHeadlessServices(o.dataDir.empty() ? kBrowserDataDir : o.dataDir);
   s.files = std::make_unique<platform::web::SavingFileStore>(std::move(s.files));
-  if (auto renderer = backend.MakeRenderer()) s.renderer = std::move(renderer);
+  if (auto renderer = backend.MakeRenderer()) s.renderer = std::make_unique<platform::web::TimedRenderer>(std::move(renderer));
   s.audio = std::make_unique<platform::sdl::SdlAudioOutput>(o.audioDriver);
   s.web = std::make_unique<platform::web::BrowserWeb>(o.web);
   s.links = std::make_unique<platform::web::BrowserLinkOpener>();

@@ -17,6 +17,7 @@ Runtime* g_runtime = nullptr;
 uint64_t g_frames = 0;
 double g_totalMs = 0.0;
 double g_maxMs = 0.0;
+double g_drawMs = 0.0;
 char g_answer[128];
 
 }  // namespace
@@ -29,6 +30,12 @@ void PageBridge::FrameStarted(Runtime& runtime) {
   m_runtime = &runtime;
   g_runtime = &runtime;
   m_frameStart = emscripten_get_now();
+}
+
+void TimedRenderer::Draw(const std::vector<Node*>& roots) {
+  const double start = emscripten_get_now();
+  m_inner->Draw(roots);
+  g_drawMs += emscripten_get_now() - start;
 }
 
 void PageBridge::LogicDone() {
@@ -72,10 +79,10 @@ EMSCRIPTEN_KEEPALIVE const char* smk_node_point(const char* path) {
   return g_answer;
 }
 
-// "frames total-ms max-ms" of the frame logic since the start.
+// "frames total-ms max-ms draw-ms" of the frames since the start (total and max with their drawing).
 EMSCRIPTEN_KEEPALIVE const char* smk_frame_stats() {
-  std::snprintf(g_answer, sizeof g_answer, "%llu %.3f %.3f", static_cast<unsigned long long>(platform::web::g_frames),
-                platform::web::g_totalMs, platform::web::g_maxMs);
+  std::snprintf(g_answer, sizeof g_answer, "%llu %.3f %.3f %.3f", static_cast<unsigned long long>(platform::web::g_frames),
+                platform::web::g_totalMs, platform::web::g_maxMs, platform::web::g_drawMs);
   return g_answer;
 }
 

@@ -3,7 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/renderer.h"
 
 namespace platform {
 class Runtime;
@@ -28,6 +32,18 @@ class PageBridge {
   double m_frameStart = 0.0;
   bool m_drawnOnce = false;
   std::string m_scene;
+};
+
+// Counts the time the frames spend drawing, so the page can tell frame logic from drawing.
+class TimedRenderer : public IRenderer {
+ public:
+  explicit TimedRenderer(std::unique_ptr<IRenderer> inner) : m_inner(std::move(inner)) {}
+  void Draw(const std::vector<Node*>& roots) override;
+  std::optional<RgbImage> Capture() override { return m_inner->Capture(); }
+  bool CanDraw() const override { return m_inner->CanDraw(); }
+
+ private:
+  std::unique_ptr<IRenderer> m_inner;
 };
 
 }  // namespace platform::web

@@ -23,7 +23,9 @@ const server = createServer(async (req, res) => {
   const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
   try {
     const body = await readFile(join(buildDir, path));
-    res.writeHead(200, { "Content-Type": types[extname(path)] || "application/octet-stream", "Cache-Control": "no-cache" });
+    // Cross-origin isolation gives the page's clock its fine resolution for the frame times.
+    res.writeHead(200, { "Content-Type": types[extname(path)] || "application/octet-stream", "Cache-Control": "no-cache",
+                         "Cross-Origin-Opener-Policy": "same-origin", "Cross-Origin-Embedder-Policy": "require-corp" });
     res.end(body);
   } catch {
     res.writeHead(404);
@@ -174,7 +176,8 @@ try {
     const start = Module.frameStats();
     for (let i = 0; i < 240; ++i) await new Promise((ok) => requestAnimationFrame(ok));
     const end = Module.frameStats();
-    return { frames: end.frames - start.frames, totalMs: end.totalMs - start.totalMs, maxMs: end.maxMs };
+    return { frames: end.frames - start.frames, totalMs: end.totalMs - start.totalMs, drawMs: end.drawMs - start.drawMs,
+             maxMs: end.maxMs };
   });
 
   // The saved answer comes back from IndexedDB: no panel, no fresh privacy file.
@@ -194,8 +197,10 @@ try {
   step("offline reload started the game");
 
   console.log(`web: first frame drawn ${loadMs} ms after the page started loading`);
-  console.log(`web: frame logic ${(stats.totalMs / Math.max(1, stats.frames)).toFixed(3)} ms a frame on average ` +
-              `over ${stats.frames} frames on the lobby street (the longest frame since the start: ${stats.maxMs.toFixed(1)} ms)`);
+  const perFrame = (ms) => (ms / Math.max(1, stats.frames)).toFixed(3);
+  console.log(`web: frame logic ${perFrame(stats.totalMs - stats.drawMs)} ms and drawing ${perFrame(stats.drawMs)} ms ` +
+              `a frame on average over ${stats.frames} frames on the lobby street ` +
+              `(the longest frame since the start: ${stats.maxMs.toFixed(1)} ms)`);
   console.log("web: browser test passed");
 } catch (e) {
   failed = true;

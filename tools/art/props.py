@@ -364,6 +364,13 @@ def frying_pan(s):
     s.close()
 
 
+@prop('kitchen/note_doodle', 200, 160)
+def note_doodle(s):
+    # What the fridge note shows before any cake was made: a pencil heart.
+    s.line('M100 140C40 100 20 70 40 44C58 22 88 30 100 56C112 30 142 22 160 44C180 70 160 100 100 140Z',
+           '#e53950', 10)
+
+
 @prop('kitchen/counter', 1560, 420)
 def kitchen_counter(s):
     s.rect(0, 30, 1560, 390, '|#4db6ac|#26a69a', 0, '#00796b', 6)

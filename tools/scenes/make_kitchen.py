@@ -309,11 +309,11 @@ def fridge():
                     {'type': 'PtdArrayable', 'm_target': note + '/Picture',
                      'm_keyData': [{'m_id': 'note', 'm_valueData': [
                          {'m_id': l, 'm_sprite': 'sprites/bakery/layers/' + l} for l in layers] + [
-                         {'m_id': 'note_none', 'm_sprite': 'sprites/kitchen/note_blank'}]}],
+                         {'m_id': 'note_none', 'm_sprite': 'sprites/kitchen/note_doodle'}]}],
                      'm_defaultKeyId': 'note', 'm_defaultValueId': 'note_none', 'm_maxSize': 120,
                      'm_valueEvs': [recv(INTERNAL, 'layer_', starts_with=True), recv(INTERNAL, 'note_none')]},
-                ], children=[node('Picture', pos=(0, -6), size=(120, 100),
-                                  comps=[image('kitchen/note_blank', hit=False)])])])
+                ], children=[node('Picture', pos=(0, -6), size=(120, 96),
+                                  comps=[image('kitchen/note_doodle', hit=False)])])])
     return node('Fridge', pos=(FRIDGE_X, FRIDGE_Y), size=(320, 700), comps=[
         image('kitchen/fridge_body'), obj(saveable=True),
         taps([('fridge', 'ev_fridge_closed', ['door_close']), ('fridge', 'ev_fridge_open', ['door_open'])], delay=0.4),

@@ -13,6 +13,18 @@ namespace Quillberry::Supermarket {
 
 using Orvane::RectNodeExtensions;
 
+namespace {
+
+// World positions are screen pixels while sizes are canvas units: a rectangle's size takes the screen's
+// scale before two rectangles are compared, so overlaps do not depend on the screen size.
+platform::Rect ScaledToScreen(platform::Rect r, platform::Vec2 scale) {
+  r.width *= scale.x;
+  r.height *= scale.y;
+  return r;
+}
+
+}  // namespace
+
 // --- QGRRestockItem ------------------------------------------------------------------------------------
 
 void QGRRestockItem::VisitFields(platform::FieldVisitor& v) {
@@ -100,7 +112,10 @@ bool QGRRestockSegment::IsItemInSegment(QGRInventoryItem& inventoryItem, QGRRest
   });
   if (it == m_remainingItems.end()) return false;
   QGRRestockItem* slot = it->get();
-  if (!Orvane::RectExt::Intersects(slot->Rect(), inventoryItem.Rect())) return false;
+  const platform::Node* own = GetNode();
+  const platform::Vec2 scale = own ? own->WorldScale() : platform::Vec2{1.0f, 1.0f};
+  if (!Orvane::RectExt::Intersects(ScaledToScreen(slot->Rect(), scale), ScaledToScreen(inventoryItem.Rect(), scale)))
+    return false;
 
   PlaySfx(Constants::SfxRestock);
   slot->Show(true);

@@ -262,12 +262,12 @@ def bg_storeroom(s):
 def restock_wall(s):
     w, h = s.w, s.h
     frame = '#b88a56'
-    shelving(s, w, 60, 780, frame, (260, 500, 720), 400, 720, 5)
-    # Empty places where the stock goes (wall-local slot positions, y up).
-    for x, y in ((-1650, 330), (-1250, 90), (-850, 330), (-450, 90), (300, 330), (700, 90), (1100, 330),
-                 (1500, 90)):
+    shelving(s, w, 60, 780, frame, (230, 450, 720), 400, 720, 5)
+    # Empty places where the stock goes (wall-local slot positions, y up; slots are 120 and stand on boards).
+    for x, y in ((-1650, 370), (-1250, 150), (-850, 370), (-450, 150), (300, 370), (700, 150), (1100, 370),
+                 (1500, 150)):
         cx, cy = x + w / 2, h / 2 - y
-        s.rect(cx - 60, cy - 60, 120, 120, '#ffffff', 18, '#8a6a44', 5,
+        s.rect(cx - 70, cy - 70, 140, 140, '#ffffff', 18, '#8a6a44', 5,
                'fill-opacity="0.35" stroke-dasharray="16 12"')
 
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "platform/components/image.h"
 #include "platform/node.h"
 #include "platform/runtime.h"
 #include "pretend/behaviours/audio_lookup.h"
 #include "supermarket/system/constants.h"
 #include "ui/scrollable.h"
+#include "util/image_ext.h"
 
 namespace Quillberry::Supermarket {
 
@@ -122,9 +125,29 @@ void QGRIncrementalMap::PlayButtonSound() {
 void QGRIncrementalMode::InitComponent(Orvane::Core::ISceneStarter* sceneStarter,
                                        Orvane::Pretend::IGameController* gameController) {
   QGRGroceryModeBase::InitComponent(sceneStarter, gameController);
+  ShowTripInCart();
   // Entered with this aisle's share already in the cart (the map refuses that, a direct load does not):
   // nothing is left to take, so the aisle hands straight back instead of counting below zero.
   if (m_remainingItem == 0) SetNextScene();
+}
+
+void QGRIncrementalMode::ShowTripInCart() {
+  platform::Node* cart = m_cart.get();
+  QGRSystem* system = m_system.get();
+  if (!cart || !system || !system->SelectedIncrementalMap()) return;
+  const std::vector<GroceryItemData> trip = system->GetCurrentGroceries();
+  const float count = static_cast<float>(trip.size());
+  for (size_t k = 0; k < trip.size(); ++k) {
+    if (!trip[k].Sprite) continue;
+    platform::Node* node = cart->AddChild(platform::Node::Create(kTripItemPrefix + std::to_string(k)));
+    auto* image = node->AddComponent<platform::Image>();
+    image->SetSprite(trip[k].Sprite);
+    image->SetRaycastTarget(false);
+    Orvane::ImageExtensions::SetMaxSize(*image, QGRGroceryItemBase::kCartMaxSize);
+    // Side by side across the band where carted groceries land.
+    const float x = -100.0f + 200.0f * (static_cast<float>(k) + 0.5f) / count;
+    node->SetAnchoredPosition({x, k % 2 == 0 ? -10.0f : 10.0f});
+  }
 }
 
 int QGRIncrementalMode::GetInitialRemainingItem() {

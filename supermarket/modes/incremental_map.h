@@ -86,8 +86,12 @@ class QGRIncrementalMode : public QGRGroceryModeBase {
     out.push_back(Constants::SceneCashier);
   }
 
+  static constexpr const char* kTripItemPrefix = "Trip_";  // names of the pictures of earlier groceries
+
  private:
   int TripCount() const;
+  // The groceries already in the trip's cart lie in the basket again, so the cart keeps what the child took.
+  void ShowTripInCart();
 };
 
 // The guide of the map scene: greets on the first visit of a run and then stays away.

@@ -56,8 +56,11 @@ class IncrementalMapTest : public ::testing::Test {
       {"template": "templates/engine/Engine"}]})");
     for (const char* id : {"a", "b", "c"}) {
       const std::string aisle = id;
+      game->WriteContent("sprites/g/" + aisle + "1.svg",
+                         R"(<svg xmlns="http://www.w3.org/2000/svg" width="256" height="128"><rect width="256" height="128"/></svg>)");
       game->AddTemplate("aisledata/" + aisle, R"({"root": {"name": ")" + aisle + R"(", "components": [{"type": "QGRAisleData",
-          "Id": ")" + aisle + R"(", "GroceryItems": [{"Id": ")" + aisle + R"(1", "Price": 100}]}]}})");
+          "Id": ")" + aisle + R"(", "GroceryItems": [{"Id": ")" + aisle + R"(1", "Sprite": "sprites/g/)" + aisle +
+                                                  R"(1", "Price": 100}]}]}})");
       game->AddScene("Aisle_" + aisle, R"({"roots": [
         {"name": "Canvas", "components": [{"type": "ScreenScaler", "referenceResolution": [1920, 1080], "screenMatchMode": 1}],
          "children": [
@@ -128,6 +131,31 @@ TEST_F(IncrementalMapTest, TheMapListsItsLanesAndATapOpensTheAisleWithWhatIsLeft
   game->Step(160);
   EXPECT_EQ(Scene(), "Map") << "back to the map the trip came from";
   EXPECT_EQ(system->GetCurrentGroceriesTotal("a"), 5);
+}
+
+TEST_F(IncrementalMapTest, TheNextAisleShowsTheTripsGroceriesInItsBasket) {
+  TapLane(0);
+  ASSERT_EQ(Scene(), "Aisle_a");
+  EXPECT_EQ(game->Find(std::string(kMode) + "/Cart")->ChildCount(), 0u) << "a new trip starts with an empty basket";
+  ToCart();
+  ToCart();
+  ASSERT_TRUE(game->LoadScene("Map"));
+  game->Step();
+  TapLane(1);
+  ASSERT_EQ(Scene(), "Aisle_b");
+  platform::Node* cart = game->Find(std::string(kMode) + "/Cart");
+  ASSERT_EQ(cart->ChildCount(), 2u);
+  for (size_t k = 0; k < 2; ++k) {
+    platform::Node* shown = cart->Child(k);
+    EXPECT_EQ(shown->Name(), "Trip_" + std::to_string(k));
+    EXPECT_EQ(shown->GetComponent<platform::Image>()->SpriteName(), "a1");
+    EXPECT_FALSE(shown->GetComponent<platform::Image>()->RaycastTarget()) << "not a grocery to take";
+    EXPECT_FLOAT_EQ(shown->Size().x, 70.0f);
+    EXPECT_FLOAT_EQ(shown->Size().y, 35.0f);
+  }
+  EXPECT_NE(cart->Child(0)->AnchoredPosition().x, cart->Child(1)->AnchoredPosition().x) << "side by side";
+  ToCart();
+  EXPECT_EQ(cart->ChildCount(), 3u);
 }
 
 TEST_F(IncrementalMapTest, ADragThatStartsOnALaneScrollsTheMapAndOpensNothing) {

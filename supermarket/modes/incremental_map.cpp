@@ -39,6 +39,11 @@ QGRIncrementalMapAisle::~QGRIncrementalMapAisle() = default;
 void QGRIncrementalMapAisle::VisitFields(platform::FieldVisitor& v) {
   platform::Visit(v, "m_sceneId", m_sceneId);
   platform::Visit(v, "m_aisleId", m_aisleId);
+  platform::Visit(v, "m_fullMark", m_fullMark);
+}
+
+void QGRIncrementalMapAisle::MarkFull(bool full) {
+  if (platform::Node* mark = m_fullMark.get()) mark->SetActive(full);
 }
 
 void QGRIncrementalMapAisle::InitMapAisle(QGRIncrementalMap* controller) {
@@ -80,6 +85,8 @@ void QGRIncrementalMap::InitComponent(Orvane::Core::ISceneStarter* sceneStarter,
   if (platform::Node* node = GetNode())
     for (QGRIncrementalMapAisle* aisle : node->GetComponentsInChildren<QGRIncrementalMapAisle>(true)) {
       aisle->InitMapAisle(this);
+      aisle->MarkFull(m_system && m_system->GetCurrentGroceriesTotal(aisle->m_aisleId) >=
+                                      Constants::IncrementalMaxPerAisleItem);
       m_aisles.emplace_back(aisle);
       m_data.AisleIds.push_back(aisle->m_aisleId);
     }

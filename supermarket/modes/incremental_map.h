@@ -31,9 +31,12 @@ class QGRIncrementalMapAisle : public platform::Component, public platform::ISce
   ~QGRIncrementalMapAisle() override;
   void VisitFields(platform::FieldVisitor& v) override;
   void InitMapAisle(QGRIncrementalMap* controller);
+  // Shows the optional mark of a lane whose share is already in the cart.
+  void MarkFull(bool full);
 
   std::string m_sceneId;  // the aisle scene to load
   std::string m_aisleId;
+  platform::NodeRef m_fullMark;  // optional: a picture that tells a full lane without words
 
  private:
   platform::Ref<QGRIncrementalMap> m_controller;

@@ -454,6 +454,14 @@ def map_marker(s):
     s.circle(80, 76, 28, '#ffffff', 'none', 0)
 
 
+@place('map/lane_done', 200, 200)
+def lane_done(s):
+    # Pinned on a lane whose share is already in the cart.
+    s.circle(100, 108, 86, shade('#4cd964', 0.6), 'none', 0)
+    s.circle(100, 100, 86, '~#4cd964', '#2e7d32', 8)
+    tick(s, 100, 100, 1.3)
+
+
 @place('map/btn_checkout', 260, 200)
 def btn_checkout(s):
     s.rect(10, 20, 240, 170, shade('#4cd964', 0.6), 36, 'none', 0)

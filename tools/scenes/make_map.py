@@ -35,8 +35,11 @@ def wiggle(tid='tw_press'):
 
 
 def lane(name, aisle, scene_id, x):
+    path = MAP + '/Lane_' + name
     return node('Lane_' + name, pos=(x, -50), size=(420, 700), comps=[
-        image('map/map_lane_' + aisle), {'type': 'QGRIncrementalMapAisle', 'm_sceneId': scene_id, 'm_aisleId': aisle}])
+        image('map/map_lane_' + aisle),
+        {'type': 'QGRIncrementalMapAisle', 'm_sceneId': scene_id, 'm_aisleId': aisle, 'm_fullMark': path + '/Full'}],
+        children=[node('Full', pos=(160, 300), size=(170, 170), active=False, comps=[image('map/lane_done', hit=False)])])
 
 
 def map_scene():

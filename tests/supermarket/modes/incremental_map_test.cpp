@@ -40,7 +40,8 @@ class IncrementalMapTest : public ::testing::Test {
       lanes += std::string(k ? "," : "") + R"({"name": "Lane_)" + std::to_string(k) + R"(", "pos": [)" +
                std::to_string(-720 + 480 * k) + R"(, 0], "size": [300, 500], "components": [{"type": "Image"},
                {"type": "QGRIncrementalMapAisle", "m_sceneId": "Aisle_)" + (id.empty() ? "x" : id) +
-               R"(", "m_aisleId": ")" + id + R"("}]})";
+               R"(", "m_aisleId": ")" + id + R"(", "m_fullMark": "Canvas/Main/Board/Lane_)" + std::to_string(k) +
+               R"(/Full"}], "children": [{"name": "Full"}]})";
     }
     game->AddScene("Map", R"({"roots": [{"name": "Canvas", "children": [
         {"name": "Main", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": [
@@ -117,6 +118,7 @@ TEST_F(IncrementalMapTest, TheMapListsItsLanesAndATapOpensTheAisleWithWhatIsLeft
   EXPECT_EQ(map->Data().Id, "Map");
   EXPECT_EQ(map->Data().AisleIds, (std::vector<std::string>{"a", "b", "c", ""}));
   EXPECT_FALSE(AlertShown());
+  EXPECT_FALSE(game->Find(std::string(kBoard) + "/Lane_0/Full")->ActiveSelf());
 
   Carted("a", 3);
   TapLane(0);
@@ -131,6 +133,9 @@ TEST_F(IncrementalMapTest, TheMapListsItsLanesAndATapOpensTheAisleWithWhatIsLeft
   game->Step(160);
   EXPECT_EQ(Scene(), "Map") << "back to the map the trip came from";
   EXPECT_EQ(system->GetCurrentGroceriesTotal("a"), 5);
+  game->Step();
+  EXPECT_TRUE(game->Find(std::string(kBoard) + "/Lane_0/Full")->ActiveSelf()) << "the full lane is marked";
+  EXPECT_FALSE(game->Find(std::string(kBoard) + "/Lane_1/Full")->ActiveSelf());
 }
 
 TEST_F(IncrementalMapTest, TheNextAisleShowsTheTripsGroceriesInItsBasket) {

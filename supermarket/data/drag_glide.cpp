@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/audio_system.h"
+#include "audio/sfx_manager.h"
 #include "platform/node.h"
 #include "util/rect_ext.h"
 
@@ -34,7 +36,11 @@ void DragGlide::ListenTap(platform::Component& owner, std::function<void()> tapp
     if (!self) return;
     m_wiggleNode = target;
     m_wiggleLeft = kWiggleDuration;
-    if (tapped) tapped();
+    if (tapped) {
+      tapped();
+    } else if (auto* sfx = Orvane::Audio::FindAudioManager<Orvane::Audio::SfxManager>()) {
+      sfx->PlaySound(kTapSound);
+    }
   });
 }
 

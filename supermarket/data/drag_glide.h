@@ -22,13 +22,14 @@ class DragGlide {
  public:
   static constexpr float kWiggleDuration = 0.45f;  // seconds
   static constexpr float kWiggleDegrees = 12.0f;   // first swing; the swings die down
+  static constexpr const char* kTapSound = "pop";
   using SwipeCall = std::function<void(const Orvane::UI::SwipeEventData&)>;
 
   // Reports drags of `node` to the three calls (replacing an earlier wiring); a call is skipped once `owner`
   // is gone.
   void Listen(platform::Component& owner, platform::Node& node, SwipeCall start, SwipeCall swiping, SwipeCall end);
-  // Also answers a tap that is no drag (after Listen): `tapped` runs and the node wiggles for a moment, so
-  // a child's tap never goes unanswered.
+  // Also answers a tap that is no drag (after Listen): `tapped` runs (without one, the pop sounds) and the
+  // node wiggles for a moment, so a child's tap never goes unanswered.
   void ListenTap(platform::Component& owner, std::function<void()> tapped);
   bool IsWiggling() const { return m_wiggleLeft > 0.0f; }
   // Moves `node` by the swipe, in scene units.

@@ -32,6 +32,7 @@ void QGRPopulatedItem::InitPopulatedItem(IPopulateable* controller, const std::s
       *this, *node, [this](const Orvane::UI::SwipeEventData& e) { OnStartSwipe(e); },
       [this](const Orvane::UI::SwipeEventData& e) { OnSwiping(e); },
       [this](const Orvane::UI::SwipeEventData& e) { OnEndSwipe(e); });
+  m_drag.ListenTap(*this, {});
   m_isDraggable = true;
 }
 

@@ -60,6 +60,7 @@ void QGRCashierBag::InitCashierBag(QGRCashierMode* mode, std::string id, platfor
   m_drag.Listen(
       *this, *GetNode(), [this](const SwipeEventData& e) { OnStartSwipe(e); },
       [this](const SwipeEventData& e) { OnSwiping(e); }, [this](const SwipeEventData& e) { OnEndSwipe(e); });
+  m_drag.ListenTap(*this, {});
   SetStamped(false);
 }
 
@@ -132,6 +133,7 @@ void QGRCashierBagStamped::InitCashierBagStamped(QGRCashierMode* mode, platform:
   m_drag.Listen(
       *this, *GetNode(), [this](const SwipeEventData& e) { OnStartSwipe(e); },
       [this](const SwipeEventData& e) { OnSwiping(e); }, [this](const SwipeEventData& e) { OnEndSwipe(e); });
+  m_drag.ListenTap(*this, {});
 }
 
 void QGRCashierBagStamped::GlideTo(Vec2 to, float duration) {

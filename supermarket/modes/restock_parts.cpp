@@ -188,6 +188,7 @@ void QGRInventoryItem::SetData(const std::string& id, platform::SpriteRef sprite
       *this, *node, [this](const Orvane::UI::SwipeEventData& e) { OnStartSwipe(e); },
       [this](const Orvane::UI::SwipeEventData& e) { OnSwiping(e); },
       [this](const Orvane::UI::SwipeEventData& e) { OnEndSwipe(e); });
+  m_drag.ListenTap(*this, {});
 }
 
 void QGRInventoryItem::Activate(bool flag) {

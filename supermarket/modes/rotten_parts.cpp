@@ -36,6 +36,7 @@ void QGRRottenItem::InitRottenItem(QGRRottenSegment* controller) {
       *this, *node, [this](const Orvane::UI::SwipeEventData& e) { OnStartSwipe(e); },
       [this](const Orvane::UI::SwipeEventData& e) { OnSwiping(e); },
       [this](const Orvane::UI::SwipeEventData& e) { OnEndSwipe(e); });
+  m_drag.ListenTap(*this, {});
   SetPulse(true);
   m_isDraggable = true;
 }

@@ -99,9 +99,9 @@ AISLES = {
     'dairy': ['dai_milk', 'dai_cheese', 'dai_yogurt', 'dai_butter', 'dai_eggs', 'dai_cream', 'dai_icecream', 'dai_juice'],
 }
 # Wall colour above and below the shelves, past the ends of the wall on very wide screens.
-BACKDROPS = {'produce': ([0.8, 0.92, 0.76, 1], [0.84, 0.8, 0.69, 1]),
-             'bakery': ([0.98, 0.88, 0.72, 1], [0.87, 0.8, 0.69, 1]),
-             'dairy': ([0.78, 0.88, 0.98, 1], [0.84, 0.82, 0.76, 1])}
+FLOOR = [0.863, 0.796, 0.69, 1]  # the bottom tile colour of the aisle floor
+BACKDROPS = {'produce': ([0.8, 0.92, 0.76, 1], FLOOR), 'bakery': ([0.98, 0.88, 0.72, 1], FLOOR),
+             'dairy': ([0.78, 0.88, 0.98, 1], FLOOR)}
 COLUMNS = [-1500, -500, 500, 1500]
 FREE_ONLY = ('m_isRandomMaxItem', 'm_randomMaxItem', 'm_ladyGoodJob', 'm_postGroceryMode', 'm_startSound',
              'm_delayShopSound')

@@ -598,7 +598,6 @@ def kitchen():
     ]
     scene = ms.scene('kitchen', main, play_root=PLAY)
     roots = scene['roots']
-    canvas = roots[0]
     # Each corner button keeps to its side and to the top edge, from 4:3 to 20:9.
     mover = node('ObjectMover', comps=[{'type': 'PtdObjectMover', 'm_mainArea': 'Canvas/Main', 'm_objects': [
         pinned('left', 'Canvas/Main/HomeButton', 1920), pinned('top', 'Canvas/Main/HomeButton', 1080),
@@ -609,7 +608,6 @@ def kitchen():
         if r.get('name') == 'GameController':
             r['components'][0]['m_gameParticles'] = [p('FX', 'Burst_%d' % k) for k in range(3)]
     roots.insert(roots.index(next(r for r in roots if r.get('name') == 'ScreenController')) + 1, mover)
-    del canvas
     return scene
 
 

@@ -66,7 +66,8 @@ extern "C" {
 
 using platform::web::g_answer;
 
-// "x y width height": the node's centre in screen pixels (y up) and the screen size; "" when not found.
+// "x y width height active": the node's centre in screen pixels (y up), the screen size and whether the
+// node is active in the tree; "" when not found.
 EMSCRIPTEN_KEEPALIVE const char* smk_node_point(const char* path) {
   g_answer[0] = '\0';
   if (!platform::web::g_runtime || !path) return g_answer;
@@ -74,8 +75,8 @@ EMSCRIPTEN_KEEPALIVE const char* smk_node_point(const char* path) {
   if (!node) return g_answer;
   const platform::Vec2 p = platform::InputDriver::PointOf(*node);
   const platform::Screen& s = platform::web::g_runtime->GetScreen();
-  std::snprintf(g_answer, sizeof g_answer, "%d %d %d %d", static_cast<int>(p.x), static_cast<int>(p.y), s.width,
-                s.height);
+  std::snprintf(g_answer, sizeof g_answer, "%d %d %d %d %d", static_cast<int>(p.x), static_cast<int>(p.y), s.width,
+                s.height, node->ActiveInHierarchy() ? 1 : 0);
   return g_answer;
 }
 

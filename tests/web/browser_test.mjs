@@ -88,16 +88,25 @@ try {
     if (!p) throw new Error(`node ${path} is not in the game`);
     return p;
   };
-  // Panels slide in: a node is tapped once it has kept its place for a few frames.
+  const nextFrame = () => page.evaluate(() => new Promise((ok) => requestAnimationFrame(ok)));
+  // Panels slide in: a node is tapped once it is active and has kept its place for a few frames.
   const settled = async (path) => {
     let last = null, still = 0;
-    for (let frames = 0; frames < 600 && still < 8; ++frames) {
-      await page.evaluate(() => new Promise((ok) => requestAnimationFrame(ok)));
+    for (let frames = 0; frames < 1200 && still < 8; ++frames) {
+      await nextFrame();
       const p = await center(path);
-      still = last && Math.abs(p.x - last.x) < 0.5 && Math.abs(p.y - last.y) < 0.5 ? still + 1 : 0;
+      still = p.active && last && Math.abs(p.x - last.x) < 0.5 && Math.abs(p.y - last.y) < 0.5 ? still + 1 : 0;
       last = p;
     }
+    if (still < 8) throw new Error(`node ${path} did not come to rest (active: ${last.active})`);
     return last;
+  };
+  const gone = async (path) => {
+    for (let frames = 0; frames < 1200; ++frames) {
+      if (!(await center(path)).active) return;
+      await nextFrame();
+    }
+    throw new Error(`node ${path} is still shown`);
   };
   const tap = async (path) => {
     const p = await settled(path);
@@ -143,6 +152,7 @@ try {
 
   // A fresh browser: the privacy panel asks first; the answer is saved at once.
   await after(() => tap("Engine/Privacy/Content/Card/Accept"), /saves written to the browser's storage/);
+  await gone("Engine/Privacy");
   step("privacy accepted and saved");
 
   await after(() => tap("Canvas/Main/ScreenMain/PlayButton"), /scene Lobby shown/);
@@ -190,6 +200,11 @@ try {
   step("reload kept the saved privacy answer");
 
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  // Installable to the home screen; a test profile is always a private one, which Chromium does not install from.
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  const blocking = installabilityErrors.filter((e) => e.errorId !== "in-incognito");
+  if (blocking.length) throw new Error("the page cannot be installed: " + blocking.map((e) => e.errorId).join(", "));
+  step("the page is installable");
   await context.setOffline(true);
   mark = lines.length;
   await page.reload();

@@ -68,7 +68,7 @@ def drawer():
 def till():
     """The register the drawer slides out of; a tap beeps and bumps it."""
     bump = tween('TweenScale', 'tw_bump', [segment('m_scale', [1.04, 0.96], 0.08), segment('m_scale', [1, 1], 0.12, 'OutBack')])
-    return node('Till', pos=(520, 190), size=(460, 380), comps=[
+    return node('Till', pos=(520, 240), size=(500, 420), comps=[
         image('cashier/register'), obj(), tappable('till', 'ev_tap_till', sounds=('register_beep',), delay=0.4),
         {'type': 'PtdVisual', 'm_visualEvs': [dict(recv(INTERNAL, 'ev_tap_till'), m_data=[{'m_tweenId': 'tw_bump'}])]},
         bump])

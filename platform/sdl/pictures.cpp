@@ -76,6 +76,30 @@ uint64_t HashBytes(std::string_view bytes, uint64_t seed) {
   return h ^ (h >> 32);
 }
 
+void RasterPixels::ClassifyTiles() {
+  tiles.clear();
+  if (opaque || width * height < 4 * kTile * kTile) return;
+  const int cols = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
+  tiles.assign(static_cast<size_t>(cols) * static_cast<size_t>(rows), kMixed);
+  bool useful = false;
+  for (int ty = 0; ty < rows; ++ty)
+    for (int tx = 0; tx < cols; ++tx) {
+      bool clear = true, solid = true;
+      for (int y = ty * kTile; y < std::min(height, (ty + 1) * kTile) && (clear || solid); ++y) {
+        const uint32_t* row = argb.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        for (int x = tx * kTile; x < std::min(width, (tx + 1) * kTile); ++x) {
+          const uint32_t a = row[x] >> 24;
+          clear = clear && a == 0;
+          solid = solid && a == 0xffu;
+        }
+      }
+      const Tile t = clear ? kClear : solid ? kSolid : kMixed;
+      tiles[static_cast<size_t>(ty) * static_cast<size_t>(cols) + static_cast<size_t>(tx)] = t;
+      useful = useful || t != kMixed;
+    }
+  if (!useful) tiles.clear();
+}
+
 // --- disk cache ---------------------------------------------------------------------------------------
 
 std::string PictureDiskCache::FileName(uint64_t key, int width, int height) const {
@@ -391,6 +415,7 @@ void PicturePreparer::Run(Job& job) {
   } else {
     error = job.source->Error();
   }
+  if (result) result->ClassifyTiles();
   m_jobsRun.fetch_add(1);
   if (fromDisk) m_diskHits.fetch_add(1);
   std::lock_guard<std::mutex> lock(m_mutex);

@@ -22,10 +22,18 @@ namespace platform::sdl {
 
 // ARGB8888 words (SDL_PIXELFORMAT_ARGB8888), rows from the top.
 struct RasterPixels {
+  // Square tiles of a large picture, classed so that drawing skips what is clear and copies what is solid.
+  static constexpr int kTile = 64;
+  enum Tile : uint8_t { kClear = 0, kSolid = 1, kMixed = 2 };
+
   int width = 0;
   int height = 0;
   bool opaque = false;
   std::vector<uint32_t> argb;
+  // Row by row, (width + kTile - 1) / kTile a row; empty when the picture is small or all of one kind.
+  std::vector<uint8_t> tiles;
+
+  void ClassifyTiles();
 };
 
 // 64-bit FNV-1a.

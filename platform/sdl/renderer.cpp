@@ -128,6 +128,8 @@ void SdlRenderer::Draw(const std::vector<Node*>& roots) {
     m_aheadDue = m_options.prepareAhead;
     m_preparer->CancelQueued();
   }
+  m_stillLast.swap(m_stillSeen);
+  m_stillSeen.clear();
   m_commands.clear();
   for (Node* root : roots)
     if (root) ListNode(*root, Affine2{}, 1.0f, ScreenClip());
@@ -456,6 +458,7 @@ void SdlRenderer::StoreRaster(Picture& picture, uint64_t size, RasterPixels& pix
   r.id = ++m_rasterIds;
   r.texture = {t, pixels.width, pixels.height};
   r.opaque = pixels.opaque;
+  r.tiles = std::move(pixels.tiles);
   r.mode = r.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   r.lastUsed = m_frame;
   SDL_SetTextureBlendMode(t, r.mode);
@@ -580,16 +583,21 @@ void SdlRenderer::Execute(const Command& cmd) {
     if (!exact && cmd.snap && std::fabs(dst.w - static_cast<float>(texture->width)) <= 1.0f &&
         std::fabs(dst.h - static_cast<float>(texture->height)) <= 1.0f)
       exact = true;
+    if (exact && raster && !raster->tiles.empty()) {
+      CopyTiles(*raster, Trunc(dst.x), Trunc(dst.y), c);
+      return;
+    }
     CopyUpright(*texture, dst, cmd.clip, exact);
     return;
   }
   // The software renderer rotates through fresh surfaces on every call; small pictures (particles) are
   // turned once per size and angle step and then copied 1:1.
   if (m_software && raster && Trunc(dst.w) * Trunc(dst.h) <= kSmallTurnedPixels && TurnedCopy(*raster, p, c)) return;
-  // A turned copy has uncovered corners, so it always blends.
-  if (raster) SetBlend(*raster, true);
   // SDL turns clockwise on a screen whose y runs down.
   const double angle = std::atan2(-p.ex.y, p.ex.x) * 180.0 / 3.14159265358979323846;
+  if (m_software && raster && StillTurnedCopy(*raster, p, dst, angle, c)) return;
+  // A turned copy has uncovered corners, so it always blends.
+  if (raster) SetBlend(*raster, true);
   const SDL_RendererFlip flip = p.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
   SDL_RenderCopyExF(m_renderer, texture->texture, nullptr, &dst, angle, nullptr, flip);
   Op op;
@@ -614,28 +622,11 @@ bool SdlRenderer::TurnedCopy(Raster& raster, const Placement& p, SDL_Color c) {
   if (it == m_turned.end()) {
     Turned made;
     made.side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(w) * w + static_cast<double>(h) * h))) + 2;
-    made.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, made.side, made.side);
+    made.texture = MakeTurned(raster, made.side,
+                              SDL_FRect{static_cast<float>((made.side - w) / 2), static_cast<float>((made.side - h) / 2),
+                                        static_cast<float>(w), static_cast<float>(h)},
+                              angle, p.mirrored);
     if (!made.texture) return false;
-    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
-    if (SDL_SetRenderTarget(m_renderer, made.texture) != 0) {
-      SDL_DestroyTexture(made.texture);
-      return false;
-    }
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
-    SDL_RenderClear(m_renderer);
-    SDL_SetTextureColorMod(raster.texture.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(raster.texture.texture, 255);
-    SetBlend(raster, false);
-    const SDL_Rect at{(made.side - w) / 2, (made.side - h) / 2, w, h};
-    SDL_RenderCopyEx(m_renderer, raster.texture.texture, nullptr, &at, angle, nullptr,
-                     p.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    SDL_SetRenderTarget(m_renderer, previous);
-    // The screen's clip is set again for the next call.
-    const Clip applied = m_appliedClip;
-    m_appliedClip = Clip{true, -1, -1, -1, -1};
-    ApplyClip(applied);
-    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
     m_turnedPixels += static_cast<size_t>(made.side) * static_cast<size_t>(made.side);
     it = m_turned.emplace(key, made).first;
     while (m_turnedPixels > kMaxTurnedPixels && m_turned.size() > 1) {
@@ -661,10 +652,106 @@ bool SdlRenderer::TurnedCopy(Raster& raster, const Placement& p, SDL_Color c) {
   return true;
 }
 
+SDL_Texture* SdlRenderer::MakeTurned(Raster& raster, int side, const SDL_FRect& at, double angle, bool mirrored) {
+  SDL_Texture* made = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
+  if (!made) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+  if (SDL_SetRenderTarget(m_renderer, made) != 0) {
+    SDL_DestroyTexture(made);
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+  SDL_RenderClear(m_renderer);
+  SDL_SetTextureColorMod(raster.texture.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(raster.texture.texture, 255);
+  SetBlend(raster, false);
+  SDL_RenderCopyExF(m_renderer, raster.texture.texture, nullptr, &at, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  SDL_SetRenderTarget(m_renderer, previous);
+  // The screen's clip is set again for the next call.
+  const Clip applied = m_appliedClip;
+  m_appliedClip = Clip{true, -1, -1, -1, -1};
+  ApplyClip(applied);
+  SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+  return made;
+}
+
+bool SdlRenderer::StillTurnedCopy(Raster& raster, const Placement& p, const SDL_FRect& dst, double angle, SDL_Color c) {
+  const int w = Trunc(dst.w), h = Trunc(dst.h);
+  // SDL truncates toward zero, which left of or above the screen is not the whole-pixel offset used here.
+  if (w <= 0 || h <= 0 || dst.x < 0.0f || dst.y < 0.0f) return false;
+  TurnedKey key{raster.id, w, h, static_cast<int>(std::lround(angle * 100.0)), p.mirrored, true};
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(w) * w + static_cast<double>(h) * h))) + 2;
+  const int ox = (side - w) / 2, oy = (side - h) / 2;
+  auto it = m_turned.find(key);
+  if (it == m_turned.end()) {
+    // Turned once only when it was drawn just so in the frame before too: a spinning picture is not.
+    const bool still = std::find(m_stillLast.begin(), m_stillLast.end(), key) != m_stillLast.end();
+    if (!still || m_turnedPixels + static_cast<size_t>(side) * static_cast<size_t>(side) > kMaxTurnedPixels) {
+      m_stillSeen.push_back(key);
+      return false;
+    }
+    Turned made;
+    made.side = side;
+    // Turned at the same whole-pixel size and offset as a direct copy, so the pixels are the same.
+    const SDL_FRect at{static_cast<float>(ox) + (dst.x - std::floor(dst.x)), static_cast<float>(oy) + (dst.y - std::floor(dst.y)),
+                       dst.w, dst.h};
+    made.texture = MakeTurned(raster, side, at, angle, p.mirrored);
+    if (!made.texture) return false;
+    m_turnedPixels += static_cast<size_t>(side) * static_cast<size_t>(side);
+    it = m_turned.emplace(key, made).first;
+  }
+  Turned& t = it->second;
+  t.lastUsed = m_frame;
+  SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t.texture, c.a);
+  const SDL_Rect d{Trunc(dst.x) - ox, Trunc(dst.y) - oy, side, side};
+  SDL_RenderCopy(m_renderer, t.texture, nullptr, &d);
+  Op op;
+  op.texture = t.texture;
+  op.dst = {static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w), static_cast<float>(d.h)};
+  op.color = c;
+  Record(op);
+  return true;
+}
+
 void SdlRenderer::DropTurned() {
   for (auto& [key, t] : m_turned) SDL_DestroyTexture(t.texture);
   m_turned.clear();
   m_turnedPixels = 0;
+}
+
+void SdlRenderer::CopyTiles(Raster& raster, int x, int y, SDL_Color c) {
+  constexpr int kTile = RasterPixels::kTile;
+  const int w = raster.texture.width, h = raster.texture.height;
+  const int cols = (w + kTile - 1) / kTile, rows = (h + kTile - 1) / kTile;
+  const Clip& clip = m_appliedClip;
+  for (int ty = 0; ty < rows; ++ty) {
+    const int y0 = ty * kTile, th = std::min(kTile, h - y0);
+    // Rows outside the clip cost nothing to skip here.
+    if (y + y0 >= clip.y1 || y + y0 + th <= clip.y0) continue;
+    const uint8_t* row = raster.tiles.data() + static_cast<size_t>(ty) * static_cast<size_t>(cols);
+    for (int tx = 0; tx < cols;) {
+      const uint8_t kind = row[tx];
+      int end = tx + 1;
+      while (end < cols && row[end] == kind) ++end;
+      if (kind != RasterPixels::kClear) {
+        const int x0 = tx * kTile, tw = std::min(end * kTile, w) - x0;
+        SetBlend(raster, kind == RasterPixels::kMixed || c.a != 255);
+        const SDL_Rect src{x0, y0, tw, th};
+        const SDL_Rect d{x + x0, y + y0, tw, th};
+        SDL_RenderCopy(m_renderer, raster.texture.texture, &src, &d);
+        Op op;
+        op.texture = raster.texture.texture;
+        op.src = src;
+        op.dst = {static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w), static_cast<float>(d.h)};
+        op.color = c;
+        op.blend = raster.mode;
+        Record(op);
+      }
+      tx = end;
+    }
+  }
 }
 
 void SdlRenderer::CopyUpright(const Texture& t, const SDL_FRect& dst, const Clip& clip, bool exact) {

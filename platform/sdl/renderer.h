@@ -142,6 +142,7 @@ class SdlRenderer : public IRenderer {
     uint64_t id = 0;
     Texture texture;
     bool opaque = false;
+    std::vector<uint8_t> tiles;  // RasterPixels::tiles
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     uint64_t lastUsed = 0;
   };
@@ -165,14 +166,16 @@ class SdlRenderer : public IRenderer {
   };
   struct TurnedKey {
     uint64_t raster;
-    int width, height, angle;
+    int width, height, angle;  // angle in steps, or in hundredths of a degree for still pictures
     bool mirrored;
+    bool still = false;
     bool operator==(const TurnedKey&) const = default;
   };
   struct TurnedHash {
     size_t operator()(const TurnedKey& k) const {
       return std::hash<uint64_t>()(k.raster * 1000003u ^ (static_cast<uint64_t>(k.width) << 40) ^
-                                   (static_cast<uint64_t>(k.height) << 20) ^ static_cast<uint64_t>(k.angle * 2 + k.mirrored));
+                                   (static_cast<uint64_t>(k.height) << 20) ^ static_cast<uint64_t>(k.angle) * 4 ^ (k.mirrored ? 1u : 0u) ^
+                                   (k.still ? 2u : 0u));
     }
   };
   struct Turned {
@@ -211,8 +214,13 @@ class SdlRenderer : public IRenderer {
   bool HasRoom(const Picture& picture, uint64_t size) const;
   void Execute(const Command& cmd);
   bool TurnedCopy(Raster& raster, const Placement& p, SDL_Color c);
+  // A large turned picture that keeps its place and angle is turned once, to the same pixels.
+  bool StillTurnedCopy(Raster& raster, const Placement& p, const SDL_FRect& dst, double angle, SDL_Color c);
+  SDL_Texture* MakeTurned(Raster& raster, int side, const SDL_FRect& at, double angle, bool mirrored);
   void DropTurned();
   void CopyUpright(const Texture& t, const SDL_FRect& dst, const Clip& clip, bool exact);
+  // A 1:1 copy of a tiled picture: clear tiles skipped, solid ones without blending.
+  void CopyTiles(Raster& raster, int x, int y, SDL_Color c);
   void Fill(const Placement& p, Color color);
   void Geometry(const Affine2& world, Vec2 min, Vec2 max, Color color, SDL_Texture* texture);
   void SetBlend(Raster& r, bool blend);
@@ -249,6 +257,8 @@ class SdlRenderer : public IRenderer {
   uint64_t m_rasterIds = 0;
   std::unordered_map<TurnedKey, Turned, TurnedHash> m_turned;
   size_t m_turnedPixels = 0;
+  std::vector<TurnedKey> m_stillSeen;  // large turned copies drawn directly in this frame
+  std::vector<TurnedKey> m_stillLast;  // and in the previous one
   std::vector<Op> m_ops;
   std::unordered_map<const Sprite*, SpriteTexture> m_spriteTextures;
   std::unordered_map<std::string, TextTexture> m_textTextures;

@@ -309,6 +309,60 @@ TEST(SdlPictures, OpaqueDrawingSkipsBlendingOnlyWhereNothingShowsThrough) {
   EXPECT_EQ(SDL_BLENDMODE_BLEND, ops[3].blend) << "a picture with transparent parts";
 }
 
+TEST(SdlPictures, LargePicturesSkipClearTilesAndCopySolidOnesWithTheSamePixels) {
+  DrawRun run(Scene(R"(
+    {"name": "Back", "size": [320, 240], "components": [{"type": "Image", "color": [0.2, 0.4, 0.6, 1]}]},
+    {"name": "Checker", "size": [256, 192], "components": [{"type": "Image", "sprite": "pictures/checker"}]})"), "");
+  run.Renderer().RecordOps(true);
+  const std::vector<uint8_t> frame = run.Frame();
+  const auto& ops = run.Renderer().RecordedOps();
+  ASSERT_GT(ops.size(), 2u);
+  SDL_Texture* picture = ops[1].texture;
+  int x = 1 << 20, y = 1 << 20, solid = 0;
+  size_t covered = 0;
+  for (size_t i = 1; i < ops.size(); ++i) {
+    ASSERT_EQ(picture, ops[i].texture) << "one picture, in tiles";
+    x = std::min(x, static_cast<int>(ops[i].dst.x) - ops[i].src.x);
+    y = std::min(y, static_cast<int>(ops[i].dst.y) - ops[i].src.y);
+    solid += ops[i].blend == SDL_BLENDMODE_NONE;
+    covered += static_cast<size_t>(ops[i].src.w) * static_cast<size_t>(ops[i].src.h);
+  }
+  EXPECT_GT(solid, 0) << "the checker's cells are solid";
+  EXPECT_LT(covered, size_t{256} * 192) << "its clear quadrant is not copied at all";
+  // The whole picture blended in one copy gives the very same frame.
+  SDL_Renderer* r = run.backend->Renderer();
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, ops[0].color.r, ops[0].color.g, ops[0].color.b, 255);
+  SDL_RenderClear(r);
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(picture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(picture, 255);
+  const SDL_Rect whole{x, y, 256, 192};
+  SDL_RenderCopy(r, picture, nullptr, &whole);
+  std::vector<uint8_t> direct(frame.size());
+  ASSERT_EQ(0, SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB24, direct.data(), 320 * 3));
+  EXPECT_EQ(frame, direct);
+}
+
+TEST(SdlPictures, LargeStillTurnedPictureIsTurnedOnceToTheSamePixels) {
+  DrawRun run(Scene(R"(
+    {"name": "Back", "size": [320, 240], "components": [{"type": "Image", "color": [0.2, 0.4, 0.6, 1]}]},
+    {"name": "Sign", "pos": [13.3, -7.6], "rotation": 17.5, "size": [150.6, 90.3],
+     "components": [{"type": "Image", "sprite": "pictures/checker", "color": [1, 0.8, 0.8, 0.9]}]})"), "");
+  const std::vector<uint8_t> direct = run.Frame();
+  EXPECT_EQ(0u, run.Renderer().TurnedCopyCount()) << "first seen: turned by SDL as it is drawn";
+  EXPECT_EQ(direct, run.Frame());
+  EXPECT_EQ(1u, run.Renderer().TurnedCopyCount());
+  EXPECT_EQ(direct, run.Frame()) << "copied from the turned picture";
+  // Spinning, it is never kept.
+  for (int i = 1; i <= 5; ++i) {
+    run.rt->Find("Canvas/Sign")->SetLocalRotation(17.5f + 7.0f * i);
+    run.Frame();
+  }
+  EXPECT_EQ(1u, run.Renderer().TurnedCopyCount());
+}
+
 TEST(SdlPictures, SmallSpinningPicturesAreTurnedOncePerAngleStep) {
   DrawRun run(Scene(R"(
     {"name": "Back", "size": [320, 240], "components": [{"type": "Image", "color": [0, 0, 0, 1]}]},

@@ -55,8 +55,11 @@ void CrossPromoManager::StartSystem(Orvane::Core::OrvEngine* gameEngine) {
   m_hideAdText = amazon;
   if (!m_persister)
     if (platform::Log* log = GetLog()) log->Warning("cross promo : no CrossPromoPersister, nothing is cached");
-  if (platform::Runtime* rt = platform::Runtime::Current())
+  if (platform::Runtime* rt = platform::Runtime::Current()) {
     if (!rt->Files().DirectoryExists(m_folderName)) rt->Files().CreateDirectory(m_folderName);
+    // The game need not start on the first scene of the list (a start scene chosen at launch).
+    if (rt->Scenes().ActiveBuildIndex() >= 0) m_currentSceneIndex = rt->Scenes().ActiveBuildIndex();
+  }
   if (m_indexSceneBanner.empty()) m_indexSceneBanner.push_back(0);
   if (m_indexScenePopup.empty()) m_indexScenePopup.push_back(0);
   if (CrossPromoBanner* banner = m_banner.get()) banner->InitView(m_persister.get(), m_hideAdText);

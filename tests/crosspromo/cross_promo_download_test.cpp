@@ -60,7 +60,7 @@ class CrossPromoDownloadTest : public ::testing::Test {
   void SetUp() override { server.SetDefault({200, Png(16, 16), "Content-Type: image/png\r\n", false}); }
 
   // Boots scene "A" with the game's own cross-promotion template pointed at `listPath` of the server.
-  void Start(const std::string& listPath, const std::string& dataDir = "") {
+  void Start(const std::string& listPath, const std::string& dataDir = "", const std::string& scene = "") {
     game = std::make_unique<game_test::TestRuntime>(game_test::TestRuntimeOptions{}, dataDir, [](platform::Services& s) {
       s.web = std::make_unique<platform::sdl::SdlWeb>();
     });
@@ -81,7 +81,7 @@ class CrossPromoDownloadTest : public ::testing::Test {
         {"type": "ScreenScaler", "referenceResolution": [1920, 1080], "screenMatchMode": 1},
         {"type": "OrvEngine", "m_systemTemplates": ["systems/GamePersisters", "systems/Ptd", "systems/CrossPromo"]}]},
         {"name": "Canvas"}]})");
-    ASSERT_TRUE(game->Boot()) << game->LogText();
+    ASSERT_TRUE(game->Boot(scene)) << game->LogText();
     manager = Orvane::Core::OrvEngine::Instance()->GetSystem<CrossPromoManager>();
     ASSERT_NE(manager, nullptr);
   }
@@ -187,6 +187,12 @@ TEST_F(CrossPromoDownloadTest, AGoodListIsAdoptedCachedAndShownAndNotFetchedAgai
   ASSERT_TRUE(game->LoadScene("A"));
   game->Step();
   EXPECT_TRUE(game->Log().Contains("cross promo : try to load json, but interval too short"));
+
+  // A start straight into another scene keeps the banner to the scenes it belongs to.
+  game.reset();
+  Start("/list.json", data, "B");
+  game->Step(200);
+  EXPECT_FALSE(manager->Banner()->IsVisible()) << "scene 1 has no banner";
 }
 
 TEST_F(CrossPromoDownloadTest, HostileServersNeverEscapeTheFolderNorReplaceTheList) {

@@ -13,10 +13,11 @@ foreach(lib SDL2 SDL2_image SDL2_ttf SDL2_mixer freetype)
   endif()
 endforeach()
 
-# Debian's emscripten only has the experimental coroutine header; exceptions are off by default.
+# Debian's emscripten only has the experimental coroutine header; exceptions are off by default and are
+# turned on as wasm exceptions (smaller and without a JS trampoline around every call that may throw).
 # Coroutine resumption needs wasm tail calls with this compiler.
-add_compile_options(-fexceptions -mtail-call)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions -mtail-call)
+add_link_options(-fwasm-exceptions)
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
 
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)

@@ -77,6 +77,8 @@ class CashierTest : public ::testing::Test {
     };
     take("templates/cashier/BagUnstamped.json");
     take("templates/cashier/BagStamped.json");
+    for (const char* who : {"customer_0", "customer_1", "customer_2", "cashier_0", "cashier_1"})
+      take(std::string("templates/characters/") + who + ".json");
     const std::string scene = ReadSource("content/scenes/Cashier.json");
     take("scenes/Cashier.json");
     for (const std::string& s : sprites) game->WriteContent(s + ".svg", R"(<svg width="256" height="256"></svg>)");

@@ -49,6 +49,7 @@ platform::Services MakeBrowserServices(const platform::sdl::SdlBackendOptions& o
   platform::Services s = platform::headless::MakeHeadlessServices(o.dataDir.empty() ? kBrowserDataDir : o.dataDir);
   s.files = std::make_unique<platform::web::SavingFileStore>(std::move(s.files));
   if (auto renderer = backend.MakeRenderer()) s.renderer = std::make_unique<platform::web::TimedRenderer>(std::move(renderer));
+  s.redraw = platform::Redraw::OnChange;
   s.audio = std::make_unique<platform::sdl::SdlAudioOutput>(o.audioDriver);
   s.web = std::make_unique<platform::web::BrowserWeb>(o.web);
   s.links = std::make_unique<platform::web::BrowserLinkOpener>();

@@ -24,6 +24,9 @@ class IRenderer {
   // The last drawn frame, if this backend draws.
   virtual std::optional<RgbImage> Capture() = 0;
   virtual bool CanDraw() const = 0;
+  // Changes whenever the same trees would draw differently (a picture became ready, textures were lost,
+  // the background changed), so that a loop that skips unchanged frames draws again.
+  virtual uint64_t Version() const { return 0; }
 };
 
 }  // namespace platform

@@ -332,8 +332,19 @@ void Runtime::UpdateNode(const Ref<Node>& ref, float dt, size_t depth) {
 void Runtime::DrawFrame() {
   if (!m_services.renderer) return;
   FillDrawOrder(m_drawOrder);
+  if (m_services.redraw == Redraw::OnChange) {
+    m_drawnPrint = m_fingerprint.Take(m_drawOrder, m_options.screen, m_services.renderer->Version());
+    m_fingerprint.HoldPictures();
+    m_frameInvalid = false;
+  }
   m_services.renderer->Draw(m_drawOrder);
   m_drawnFrame = m_frame;
+}
+
+bool Runtime::FrameChanged() {
+  if (m_frameInvalid) return true;
+  FillDrawOrder(m_drawOrder);
+  return m_fingerprint.Take(m_drawOrder, m_options.screen, m_services.renderer->Version()) != m_drawnPrint;
 }
 
 std::optional<RgbImage> Runtime::CaptureFrame() {
@@ -362,7 +373,10 @@ void Runtime::Frame(float dt) {
   // 3. timed routines
   m_routines.ResumeTimed(dt);
   // 4. drawing
-  if (m_services.renderer && m_services.redraw == Redraw::EveryFrame) DrawFrame();
+  if (m_services.renderer) {
+    if (m_services.redraw == Redraw::EveryFrame || (m_services.redraw == Redraw::OnChange && FrameChanged()))
+      DrawFrame();
+  }
   // 5. end-of-frame routines, then hooks that read the finished frame
   m_routines.ResumeEndOfFrame();
   for (auto& hook : m_endOfFrameHooks) hook();

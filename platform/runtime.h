@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/content.h"
 #include "platform/file_store.h"
+#include "platform/frame_fingerprint.h"
 #include "platform/gallery.h"
 #include "platform/links.h"
 #include "platform/log.h"
@@ -34,6 +35,7 @@ namespace platform {
 // When the frame loop draws.
 enum class Redraw {
   EveryFrame,  // every frame
+  OnChange,    // when the frame would differ from the last one drawn: a window shows the last frame still
   OnRequest,   // only when the frame is read (screenshots, captures): off-screen runs
 };
 
@@ -124,6 +126,8 @@ class Runtime {
   double Time() const { return m_time; }
   // Draws the trees as they are now (whatever the redraw policy).
   void DrawFrame();
+  // The next frame is drawn even when unchanged (the window lost its pixels).
+  void InvalidateFrame() { m_frameInvalid = true; }
   // The picture of this frame, drawn first if the policy skipped it; empty when the backend does not draw.
   std::optional<RgbImage> CaptureFrame();
   // Called by a backend after drawing, with hooks that must see the finished frame (screenshots).
@@ -141,6 +145,7 @@ class Runtime {
   void UpdateRoots(const std::vector<Node::Ptr>& roots, float dt);
   void UpdateNode(const Ref<Node>& ref, float dt, size_t depth);
   void FillDrawOrder(std::vector<Node*>& out) const;
+  bool FrameChanged();
   void UpdateRootCanvas(Node& root);
   void RunDestroys();
   void DestroyNow(Node& node);
@@ -167,6 +172,9 @@ class Runtime {
   std::vector<std::function<void()>> m_endOfFrameHooks;
   uint64_t m_frame = 0;
   uint64_t m_drawnFrame = 0;  // the frame the renderer last drew; 0: none yet
+  FrameFingerprint m_fingerprint;
+  uint64_t m_drawnPrint = 0;  // fingerprint of the last frame drawn
+  bool m_frameInvalid = true;
   float m_dt = 0.0f;
   double m_time = 0.0;
 };

@@ -140,10 +140,15 @@ bool SdlBackend::PumpEvents(Runtime& runtime) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelPointers(input);
+        // The window may have lost what was shown in it.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          runtime.InvalidateFrame();
         break;
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
         if (m_drawing) m_drawing->DropTextures();
+        runtime.InvalidateFrame();
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m_mouseDown) break;
@@ -213,20 +218,29 @@ float SdlBackend::FrameDelta() {
 
 void SdlBackend::Present() {
   if (!m_renderer) return;
-  if (m_drawing) m_drawing->OnPresent();
-  SDL_RenderPresent(m_renderer);
+  // A frame that was not drawn again leaves the last one on screen.
+  const bool fresh = !m_drawing || m_drawing->Unpresented();
+  if (fresh) {
+    if (m_drawing) m_drawing->OnPresent();
+    SDL_RenderPresent(m_renderer);
+  }
 #if defined(__EMSCRIPTEN__)
   // The browser paces frames with its animation frames.
   return;
 #endif
   if (m_options.headless) return;
-  // Vsync may be off, refused or faster than 60 Hz, and a hidden window does not wait at all.
+  // Vsync may be off, refused or faster than 60 Hz, a hidden window does not wait at all, and an unchanged
+  // frame presents nothing that could wait.
   const uint64_t freq = SDL_GetPerformanceFrequency();
   const uint64_t frame = static_cast<uint64_t>(static_cast<double>(freq) * kFrameTime);
   const uint64_t now = SDL_GetPerformanceCounter();
   if (m_lastPresent != 0 && now - m_lastPresent < frame) {
-    const uint64_t waitMs = (frame - (now - m_lastPresent)) * 1000 / freq;
-    if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
+    const Uint32 waitMs = static_cast<Uint32>((frame - (now - m_lastPresent)) * 1000 / freq);
+    // On a still screen the first input after the pause is taken at once.
+    if (waitMs > 0 && !fresh)
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs));
+    else if (waitMs > 0)
+      SDL_Delay(waitMs);
   }
   m_lastPresent = SDL_GetPerformanceCounter();
 }
@@ -249,6 +263,7 @@ platform::Services MakeSdlServices(const SdlBackendOptions& options, SdlBackend&
     s.redraw = Redraw::OnRequest;
     return s;
   }
+  s.redraw = Redraw::OnChange;
   s.audio = std::make_unique<SdlAudioOutput>(options.audioDriver);
 #if !defined(__EMSCRIPTEN__)
   s.web = std::make_unique<SdlWeb>(options.web);

@@ -84,7 +84,8 @@ class SdlBackend {
   bool PumpEvents(Runtime& runtime);
   // Real time since the previous call, clamped to kMaxFrameDelta (kFrameTime headless and on the first call).
   float FrameDelta();
-  // Shows the drawn frame; without vsync the rest of the 1/60 s frame is waited out.
+  // Shows a newly drawn frame; without vsync the rest of the 1/60 s frame is waited out (on a still screen,
+  // until the next input at most).
   void Present();
   void ToggleFullscreen();
   bool IsFullscreen() const;

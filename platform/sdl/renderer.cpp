@@ -81,6 +81,7 @@ std::vector<std::pair<int, int>> SdlRenderer::PreparedSizes(const std::string& f
 }
 
 void SdlRenderer::DropTextures() {
+  ++m_version;
   DropTurned();
   for (auto& [file, p] : m_pictures) {
     for (auto& [key, r] : p.rasters)
@@ -472,6 +473,8 @@ const SdlRenderer::Raster* SdlRenderer::ChooseRaster(Picture& picture, uint64_t 
   if (exact != picture.rasters.end()) {
     best = &exact->second;
   } else {
+    // A stand-in: a loop that skips unchanged frames must draw the next one, which can make the own size.
+    if (picture.jobs.count(size) || HasRoom(picture, size)) ++m_version;
     // The smallest that is at least as large, else the largest.
     const double want = static_cast<double>(KeyWidth(size)) * KeyHeight(size);
     double bestArea = 0.0;

@@ -86,7 +86,13 @@ class SdlRenderer : public IRenderer {
   void Detach();
   // Tells that the frame was handed to the screen (the back buffer is undefined from now on).
   void OnPresent() { m_presented = true; }
-  void SetClearColor(Color c) { m_clear = c; }
+  // A frame was drawn since the last present.
+  bool Unpresented() const { return m_drawn && !m_presented; }
+  uint64_t Version() const override { return m_version; }
+  void SetClearColor(Color c) {
+    m_clear = c;
+    ++m_version;
+  }
   // Called from the destructor (the backend forgets its renderer).
   void SetOnDestroy(std::function<void()> f) { m_onDestroy = std::move(f); }
 
@@ -273,6 +279,7 @@ class SdlRenderer : public IRenderer {
   int m_height = 0;
   bool m_drawn = false;
   bool m_presented = false;
+  uint64_t m_version = 0;
   std::function<void()> m_onDestroy;
 };
 

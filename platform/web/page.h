@@ -41,6 +41,7 @@ class TimedRenderer : public IRenderer {
   void Draw(const std::vector<Node*>& roots) override;
   std::optional<RgbImage> Capture() override { return m_inner->Capture(); }
   bool CanDraw() const override { return m_inner->CanDraw(); }
+  uint64_t Version() const override { return m_inner->Version(); }
 
  private:
   std::unique_ptr<IRenderer> m_inner;

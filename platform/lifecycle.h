@@ -15,6 +15,8 @@ struct Lifecycle {
   static void OnComponentAdded(Node& node, Component& component);
   // A live node that was taken out of its parent becomes a root of the current scene.
   static void OnOrphaned(Node& node);
+  // From the destructor of a node: the frame walk must not reach it any more.
+  static void OnFreed(const Node& node);
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@ namespace platform {
 Node::Ptr Node::Create(std::string name) { return Ptr(new Node(std::move(name))); }
 
 Node::~Node() {
+  Lifecycle::OnFreed(*this);
   for (auto& c : m_children) c->m_parent = nullptr;
   for (auto& c : m_components) c->m_node = nullptr;
 }

@@ -101,6 +101,10 @@ void Lifecycle::OnComponentAdded(Node& node, Component& component) {
   if (Runtime* rt = Runtime::Current()) rt->AwakeComponent(component);
 }
 
+void Lifecycle::OnFreed(const Node& node) {
+  if (Runtime* rt = Runtime::Current()) rt->ForgetWalked(node);
+}
+
 void Lifecycle::OnOrphaned(Node& node) {
   Runtime* rt = Runtime::Current();
   if (!rt) return;
@@ -287,23 +291,32 @@ void Runtime::UpdateRootCanvas(Node& root) {
 
 void Runtime::UpdateRoots(const std::vector<Node::Ptr>& roots, float dt) {
   if (m_walkLevels.empty()) m_walkLevels.emplace_back();
-  std::vector<Ref<Node>>& level = m_walkLevels.front();
+  std::vector<Node*>& level = m_walkLevels.front();
   level.clear();
-  for (const auto& r : roots) level.emplace_back(r);
+  for (const auto& r : roots) level.push_back(r.get());
+  m_walking = true;
   for (size_t i = 0; i < level.size(); ++i) {
-    const Node* root = level[i].get();
+    const Node* root = level[i];
     // A root that was put under a parent meanwhile is reached through that parent, if at all.
-    if (root && !root->m_parent) UpdateNode(level[i], dt, 0);
+    if (root && !root->m_parent) UpdateNode(level, i, dt, 0);
   }
+  m_walking = false;
   level.clear();
 }
 
-void Runtime::UpdateNode(const Ref<Node>& ref, float dt, size_t depth) {
-  Node* n = ref.get();
+void Runtime::ForgetWalked(const Node& node) {
+  if (!m_walking) return;
+  for (auto& level : m_walkLevels)
+    for (Node*& entry : level)
+      if (entry == &node) entry = nullptr;
+}
+
+void Runtime::UpdateNode(std::vector<Node*>& level, size_t index, float dt, size_t depth) {
+  Node* n = level[index];
   if (!n || !n->m_activeSelf || n->m_destroyPending || n->m_walkPass == m_walkPass) return;
   n->m_walkPass = m_walkPass;
-  // `ref` is rechecked after every callback: a callback may free the node by detaching it.
-  const auto stillHere = [&] { return ref.get() && !n->m_destroyPending && n->m_activeSelf; };
+  // Rechecked after every callback: a callback may free the node by detaching it.
+  const auto stillHere = [&] { return level[index] == n && !n->m_destroyPending && n->m_activeSelf; };
   for (size_t i = 0; i < n->m_components.size(); ++i) {
     Component* c = n->m_components[i].get();
     if (!c->m_enabled) continue;
@@ -316,17 +329,17 @@ void Runtime::UpdateNode(const Ref<Node>& ref, float dt, size_t depth) {
   }
   if (n->m_children.empty()) return;
   if (m_walkLevels.size() <= depth + 1) m_walkLevels.emplace_back();
-  std::vector<Ref<Node>>& level = m_walkLevels[depth + 1];
-  level.clear();
-  for (const auto& child : n->m_children) level.emplace_back(child);
-  for (size_t i = 0; i < level.size(); ++i) {
-    const Node* child = level[i].get();
+  std::vector<Node*>& children = m_walkLevels[depth + 1];
+  children.clear();
+  for (const auto& child : n->m_children) children.push_back(child.get());
+  for (size_t i = 0; i < children.size(); ++i) {
+    const Node* child = children[i];
     // A child that moved elsewhere is reached under its new parent if that one is still to come.
     if (!child || child->m_parent != n) continue;
-    UpdateNode(level[i], dt, depth + 1);
+    UpdateNode(children, i, dt, depth + 1);
     if (!stillHere()) break;
   }
-  level.clear();
+  children.clear();
 }
 
 void Runtime::DrawFrame() {

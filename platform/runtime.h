@@ -141,9 +141,11 @@ class Runtime {
   friend struct Lifecycle;
   // The update walk: each live node once per frame, parents before children, siblings in order. Children
   // are taken per level into reused storage, so moves and destroys during the walk skip nobody, update
-  // nobody twice, and a steady frame allocates nothing.
+  // nobody twice, and a steady frame allocates nothing. The levels hold plain pointers (no reference
+  // counts); a node freed during the walk is blanked out of them by its destructor.
   void UpdateRoots(const std::vector<Node::Ptr>& roots, float dt);
-  void UpdateNode(const Ref<Node>& ref, float dt, size_t depth);
+  void UpdateNode(std::vector<Node*>& level, size_t index, float dt, size_t depth);
+  void ForgetWalked(const Node& node);
   void FillDrawOrder(std::vector<Node*>& out) const;
   bool FrameChanged();
   void UpdateRootCanvas(Node& root);
@@ -166,7 +168,8 @@ class Runtime {
   std::vector<Node::Ptr> m_sceneRoots;
   std::vector<Node::Ptr> m_persistentRoots;
   std::vector<Ref<Node>> m_pendingDestroy;
-  std::deque<std::vector<Ref<Node>>> m_walkLevels;  // a deque: growing it keeps the levels being walked
+  std::deque<std::vector<Node*>> m_walkLevels;  // a deque: growing it keeps the levels being walked
+  bool m_walking = false;
   uint64_t m_walkPass = 0;
   std::vector<Node*> m_drawOrder;
   std::vector<std::function<void()>> m_endOfFrameHooks;

@@ -217,6 +217,14 @@ TEST_F(RuntimeTest, TreeChangesDuringTheUpdateWalkSkipAndRepeatNobody) {
       {"B is taken out and freed", [](Node& a) { a.Parent()->Find("B")->Detach(); }, {"A:update", "C:update"}},
       {"B is taken out and kept", [&kept](Node& a) { kept = a.Parent()->Find("B")->Detach(); },
        {"A:update", "C:update"}},
+      {"A takes itself out and is freed", [](Node& a) { a.Detach(); }, {"A:update", "B:update", "C:update"}},
+      {"B is freed and a new node joins, likely where B was",
+       [](Node& a) {
+         Node* parent = a.Parent();
+         parent->Find("B")->Detach();
+         parent->AddChild(Node::Create("D"))->AddComponent<TreeChanger>()->m_logUpdates = true;
+       },
+       {"A:update", "D:awake", "C:update"}},
       {"C moves under B, still to come",
        [](Node& a) { a.Parent()->Find("C")->SetParent(a.Parent()->Find("B"), false); },
        {"A:update", "B:update", "C:update"}},

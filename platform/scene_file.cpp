@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/registry.h"
 #include "platform/resources.h"
@@ -94,8 +95,8 @@ struct CopyTables {
   std::vector<Component*> components;
   std::vector<SpriteRef> sprites;
   std::vector<TemplateRef> templates;
-  std::map<const Node*, Node*> nodeMap;
-  std::map<const Component*, Component*> componentMap;
+  std::unordered_map<const Node*, Node*> nodeMap;
+  std::unordered_map<const Component*, Component*> componentMap;
 };
 
 // Writes a component's fields to JSON.
@@ -498,6 +499,57 @@ struct ComponentRecord {
   }
 };
 
+// The nodes of a file by path, for resolving references in one pass. It finds what a walk down the roots
+// finds: the roots of a name are tried in order, and each step takes the first child of its name.
+class PathIndex {
+ public:
+  explicit PathIndex(const std::vector<Node::Ptr>& roots) {
+    std::string path;
+    for (const auto& r : roots) {
+      if (r->Name().find('/') != std::string::npos) continue;
+      path = r->Name();
+      Add(*r, path);
+    }
+  }
+  Node* Find(std::string_view path) const {
+    // Empty steps ("a//b", a trailing slash) are skipped, as Node::Find does.
+    const size_t slash = path.find('/');
+    std::string key(path.substr(0, slash));
+    if (slash != std::string_view::npos) {
+      std::string_view rest = path.substr(slash + 1);
+      while (!rest.empty()) {
+        const size_t next = rest.find('/');
+        const std::string_view part = rest.substr(0, next);
+        rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
+        if (part.empty()) continue;
+        key.push_back('/');
+        key.append(part);
+      }
+    }
+    auto it = m_nodes.find(key);
+    return it == m_nodes.end() ? nullptr : it->second;
+  }
+
+ private:
+  void Add(Node& node, std::string& path) {
+    m_nodes.emplace(path, &node);
+    if (node.ChildCount() == 0) return;
+    std::unordered_set<std::string_view> names;
+    const size_t length = path.size();
+    for (const auto& child : node.Children()) {
+      const std::string& name = child->Name();
+      // A later child of a taken name is never reached, nor is a name that cannot be one step.
+      if (name.empty() || name.find('/') != std::string::npos || !names.insert(name).second) continue;
+      path.push_back('/');
+      path.append(name);
+      Add(*child, path);
+      path.resize(length);
+    }
+  }
+
+  std::unordered_map<std::string, Node*> m_nodes;
+};
+
 class FileBuilder {
  public:
   FileBuilder(Runtime& rt, std::string file) : m_rt(rt), m_file(std::move(file)) {}
@@ -586,8 +638,10 @@ class FileBuilder {
   }
 
   void Resolve(const std::vector<Node::Ptr>& roots) {
+    if (m_fixups.empty()) return;
+    const PathIndex index(roots);
     for (const Fixup& f : m_fixups) {
-      Node* target = FindPath(roots, f.path);
+      Node* target = index.Find(f.path);
       if (!target) {
         m_errors.push_back({m_file, f.nodePath, f.field, "reference \"" + f.path + "\" does not resolve"});
         continue;
@@ -609,16 +663,6 @@ class FileBuilder {
       }
       f.component->SetBase(found);
     }
-  }
-
-  static Node* FindPath(const std::vector<Node::Ptr>& roots, const std::string& path) {
-    const size_t slash = path.find('/');
-    const std::string rootName = path.substr(0, slash);
-    const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
-    for (const auto& r : roots)
-      if (r->Name() == rootName)
-        if (Node* n = r->Find(rest)) return n;
-    return nullptr;
   }
 
   std::vector<LoadError>& Errors() { return m_errors; }

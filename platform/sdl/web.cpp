@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/sdl/curl_library.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -16,41 +18,46 @@ std::string Lower(std::string s) {
   return s;
 }
 
-std::string UrlPart(CURLU* u, CURLUPart part) {
+std::string UrlPart(const CurlLibrary& curl, CURLU* u, CURLUPart part) {
   char* value = nullptr;
-  if (curl_url_get(u, part, &value, 0) != CURLUE_OK || !value) return {};
+  if (curl.url_get(u, part, &value, 0) != CURLUE_OK || !value) return {};
   std::string out = value;
-  curl_free(value);
+  curl.free(value);
   return out;
 }
 
 // The engine's rule, and curl's own reading of the link must agree with it.
-bool Downloadable(std::string_view url) {
+bool Downloadable(const CurlLibrary& curl, std::string_view url) {
   if (!IsDownloadableLink(url)) return false;
-  CURLU* u = curl_url();
+  CURLU* u = curl.url();
   if (!u) return false;
   bool allowed = false;
-  if (curl_url_set(u, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK) {
-    const std::string scheme = Lower(UrlPart(u, CURLUPART_SCHEME));
-    const std::string host = UrlPart(u, CURLUPART_HOST);
+  if (curl.url_set(u, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK) {
+    const std::string scheme = Lower(UrlPart(curl, u, CURLUPART_SCHEME));
+    const std::string host = UrlPart(curl, u, CURLUPART_HOST);
     if (!host.empty()) allowed = scheme == "https" || (scheme == "http" && IsLoopbackHost(host));
   }
-  curl_url_cleanup(u);
+  curl.url_cleanup(u);
   return allowed;
 }
 
 }  // namespace
 
-SdlWeb::SdlWeb(WebLimits limits) : m_limits(limits) {
-  m_global = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  if (m_global) m_multi = curl_multi_init();
-}
+SdlWeb::SdlWeb(WebLimits limits) : m_limits(limits) {}
 
 SdlWeb::~SdlWeb() {
   for (auto& [id, r] : m_requests) DropHandle(*r);
   m_requests.clear();
-  if (m_multi) curl_multi_cleanup(m_multi);
-  if (m_global) curl_global_cleanup();
+  if (m_multi) m_curl->multi_cleanup(m_multi);
+}
+
+bool SdlWeb::Started() {
+  if (!m_tried) {
+    m_tried = true;
+    m_curl = CurlLibrary::Get();
+    if (m_curl) m_multi = m_curl->multi_init();
+  }
+  return m_multi != nullptr;
 }
 
 IWeb::RequestId SdlWeb::GetText(const std::string& url) { return Add(url, false); }
@@ -63,10 +70,12 @@ IWeb::RequestId SdlWeb::Add(const std::string& url, bool image) {
   r->url = url;
   r->cap = image ? m_limits.maxImageBytes : m_limits.maxTextBytes;
   // Refused requests report at the next Update, like every other completion.
-  if (!Downloadable(url)) {
+  if (!IsDownloadableLink(url)) {
     r->pendingError = std::string(kRefusedDownload);
-  } else if (!m_multi) {
+  } else if (!Started()) {
     r->pendingError = "web access unavailable";
+  } else if (!Downloadable(*m_curl, url)) {
+    r->pendingError = std::string(kRefusedDownload);
   } else {
     Start(*r);
   }
@@ -75,7 +84,7 @@ IWeb::RequestId SdlWeb::Add(const std::string& url, bool image) {
 }
 
 bool SdlWeb::Start(Request& r) {
-  r.easy = curl_easy_init();
+  r.easy = m_curl->easy_init();
   if (!r.easy) {
     r.pendingError = "cannot start the download";
     return false;
@@ -84,22 +93,22 @@ bool SdlWeb::Start(Request& r) {
   r.result.body.clear();
   r.tooLarge = false;
   const long remaining = std::max(1L, m_limits.totalTimeoutMs - r.elapsedMs);
-  curl_easy_setopt(r.easy, CURLOPT_URL, r.url.c_str());
-  curl_easy_setopt(r.easy, CURLOPT_PRIVATE, &r);
-  curl_easy_setopt(r.easy, CURLOPT_WRITEFUNCTION, &SdlWeb::OnBody);
-  curl_easy_setopt(r.easy, CURLOPT_WRITEDATA, &r);
-  curl_easy_setopt(r.easy, CURLOPT_ERRORBUFFER, r.errorText);
-  curl_easy_setopt(r.easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(r.easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(m_limits.connectTimeoutMs, remaining));
-  curl_easy_setopt(r.easy, CURLOPT_TIMEOUT_MS, remaining);
+  m_curl->easy_setopt(r.easy, CURLOPT_URL, r.url.c_str());
+  m_curl->easy_setopt(r.easy, CURLOPT_PRIVATE, &r);
+  m_curl->easy_setopt(r.easy, CURLOPT_WRITEFUNCTION, &SdlWeb::OnBody);
+  m_curl->easy_setopt(r.easy, CURLOPT_WRITEDATA, &r);
+  m_curl->easy_setopt(r.easy, CURLOPT_ERRORBUFFER, r.errorText);
+  m_curl->easy_setopt(r.easy, CURLOPT_NOSIGNAL, 1L);
+  m_curl->easy_setopt(r.easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(m_limits.connectTimeoutMs, remaining));
+  m_curl->easy_setopt(r.easy, CURLOPT_TIMEOUT_MS, remaining);
   // Redirects are followed here, so that every hop is checked against the allowed links.
-  curl_easy_setopt(r.easy, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(r.easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(r.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.cap));
-  curl_easy_setopt(r.easy, CURLOPT_NOPROXY, "localhost,127.0.0.0/8,::1");
-  curl_easy_setopt(r.easy, CURLOPT_USERAGENT, "QuillberrySupermarket/1.0");
-  if (curl_multi_add_handle(m_multi, r.easy) != CURLM_OK) {
-    curl_easy_cleanup(r.easy);
+  m_curl->easy_setopt(r.easy, CURLOPT_FOLLOWLOCATION, 0L);
+  m_curl->easy_setopt(r.easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  m_curl->easy_setopt(r.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.cap));
+  m_curl->easy_setopt(r.easy, CURLOPT_NOPROXY, "localhost,127.0.0.0/8,::1");
+  m_curl->easy_setopt(r.easy, CURLOPT_USERAGENT, "QuillberrySupermarket/1.0");
+  if (m_curl->multi_add_handle(m_multi, r.easy) != CURLM_OK) {
+    m_curl->easy_cleanup(r.easy);
     r.easy = nullptr;
     r.pendingError = "cannot start the download";
     return false;
@@ -120,8 +129,8 @@ size_t SdlWeb::OnBody(char* data, size_t size, size_t count, void* user) {
 
 void SdlWeb::DropHandle(Request& r) {
   if (!r.easy) return;
-  curl_multi_remove_handle(m_multi, r.easy);
-  curl_easy_cleanup(r.easy);
+  m_curl->multi_remove_handle(m_multi, r.easy);
+  m_curl->easy_cleanup(r.easy);
   r.easy = nullptr;
 }
 
@@ -135,24 +144,24 @@ void SdlWeb::Complete(Request& r, bool ok, std::string error) {
 
 void SdlWeb::Finish(Request& r, CURLcode code) {
   long status = 0;
-  curl_easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &status);
+  m_curl->easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &status);
   long connects = 0;
-  curl_easy_getinfo(r.easy, CURLINFO_NUM_CONNECTS, &connects);
+  m_curl->easy_getinfo(r.easy, CURLINFO_NUM_CONNECTS, &connects);
   m_connections += connects;
   r.result.status = static_cast<int>(status);
   if (r.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     r.result.body.clear();
     return Complete(r, false, "response larger than " + std::to_string(r.cap) + " bytes");
   }
-  if (code != CURLE_OK) return Complete(r, false, r.errorText[0] ? r.errorText : curl_easy_strerror(code));
+  if (code != CURLE_OK) return Complete(r, false, r.errorText[0] ? r.errorText : m_curl->easy_strerror(code));
   const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
   char* location = nullptr;
-  if (redirect && curl_easy_getinfo(r.easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
+  if (redirect && m_curl->easy_getinfo(r.easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
     const std::string next = location;
     if (++r.redirects > m_limits.maxRedirects) return Complete(r, false, "too many redirects");
-    if (!Downloadable(next)) return Complete(r, false, "refused redirect: only https links may be downloaded");
+    if (!Downloadable(*m_curl, next)) return Complete(r, false, "refused redirect: only https links may be downloaded");
     curl_off_t hopUs = 0;
-    curl_easy_getinfo(r.easy, CURLINFO_TOTAL_TIME_T, &hopUs);
+    m_curl->easy_getinfo(r.easy, CURLINFO_TOTAL_TIME_T, &hopUs);
     r.elapsedMs += static_cast<long>(hopUs / 1000);
     if (r.elapsedMs >= m_limits.totalTimeoutMs) return Complete(r, false, "timed out after redirects");
     DropHandle(r);
@@ -236,20 +245,20 @@ void SdlWeb::Update() {
   }
   if (!m_multi) return;
   int running = 0;
-  curl_multi_perform(m_multi, &running);
+  m_curl->multi_perform(m_multi, &running);
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(m_multi, &left)) {
+  while (CURLMsg* msg = m_curl->multi_info_read(m_multi, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     CURL* easy = msg->easy_handle;
     const CURLcode code = msg->data.result;
     Request* r = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_PRIVATE, &r);
+    m_curl->easy_getinfo(easy, CURLINFO_PRIVATE, &r);
     if (r) Finish(*r, code);
   }
 }
 
 void SdlWeb::Wait(int ms) {
-  if (m_multi) curl_multi_poll(m_multi, nullptr, 0, ms, nullptr);
+  if (m_multi) m_curl->multi_poll(m_multi, nullptr, 0, ms, nullptr);
 }
 
 size_t SdlWeb::InFlight() const {

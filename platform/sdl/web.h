@@ -1,4 +1,5 @@
-// Web GET through libcurl's multi interface, advanced once per frame by Update() without blocking.
+// Web GET through libcurl's multi interface, advanced once per frame by Update() without blocking. The
+// library is loaded with the first request.
 // Downloads are https only (plain http only to a loopback host), bounded in time and size, follow at most
 // a few redirects, and each redirect must be an allowed link too.
 #pragma once
@@ -14,6 +15,8 @@
 #include "platform/web.h"
 
 namespace platform::sdl {
+
+struct CurlLibrary;
 
 class SdlWeb : public IWeb {
  public:
@@ -53,6 +56,8 @@ class SdlWeb : public IWeb {
     WebResult result;
   };
   RequestId Add(const std::string& url, bool image);
+  // Loads the library and makes the transfer pool on the first request; false when either is unavailable.
+  bool Started();
   bool Start(Request& r);
   void Finish(Request& r, CURLcode code);
   void Complete(Request& r, bool ok, std::string error);
@@ -61,8 +66,9 @@ class SdlWeb : public IWeb {
   static size_t OnBody(char* data, size_t size, size_t count, void* user);
 
   WebLimits m_limits;
+  const CurlLibrary* m_curl = nullptr;
   CURLM* m_multi = nullptr;
-  bool m_global = false;
+  bool m_tried = false;
   std::map<RequestId, std::unique_ptr<Request>> m_requests;
   RequestId m_next = 1;
   long m_connections = 0;

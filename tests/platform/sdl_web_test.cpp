@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/curl_library.h"
 #include "platform/sdl/web.h"
 
 namespace sdl = platform::sdl;
@@ -161,6 +163,27 @@ platform::WebLimits FastLimits() {
 }
 
 }  // namespace
+
+TEST(SdlWeb, TheLibraryIsLoadedByTheFirstDownloadOnly) {
+  if (sdl::CurlLibrary::Loaded()) GTEST_SKIP() << "an earlier test of this process has downloaded";
+  const auto loaded = [] {
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
+    if (lib) dlclose(lib);
+    return lib != nullptr;
+  };
+  EXPECT_FALSE(loaded());
+  TestServer server;
+  server.Set("/ok", {200, "hello shop", "", false, false});
+  sdl::SdlWeb web(FastLimits());
+  web.Update();
+  // A link the engine refuses never needs the library.
+  const auto refused = web.GetText("ftp://127.0.0.1/list.json");
+  EXPECT_EQ(std::string(platform::kRefusedDownload), Await(web, refused).error);
+  EXPECT_FALSE(loaded());
+  const auto ok = web.GetText(server.Url("/ok"));
+  EXPECT_EQ("hello shop", Await(web, ok).body);
+  EXPECT_TRUE(loaded());
+}
 
 TEST(SdlWeb, TextSuccessAndHttpErrors) {
   TestServer server;

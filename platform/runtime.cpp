@@ -345,19 +345,25 @@ void Runtime::UpdateNode(std::vector<Node*>& level, size_t index, float dt, size
 void Runtime::DrawFrame() {
   if (!m_services.renderer) return;
   FillDrawOrder(m_drawOrder);
-  if (m_services.redraw == Redraw::OnChange) {
-    m_drawnPrint = m_fingerprint.Take(m_drawOrder, m_options.screen, m_services.renderer->Version());
-    m_fingerprint.HoldPictures();
-    m_frameInvalid = false;
-  }
+  if (m_services.redraw == Redraw::OnChange)
+    DrawPrinted(m_fingerprint.Take(m_drawOrder, m_options.screen, m_services.renderer->Version()));
+  else
+    m_services.renderer->Draw(m_drawOrder);
+  m_drawnFrame = m_frame;
+}
+
+void Runtime::DrawPrinted(uint64_t print) {
+  m_drawnPrint = print;
+  m_fingerprint.HoldPictures();
+  m_frameInvalid = false;
   m_services.renderer->Draw(m_drawOrder);
   m_drawnFrame = m_frame;
 }
 
-bool Runtime::FrameChanged() {
-  if (m_frameInvalid) return true;
+void Runtime::DrawIfChanged() {
   FillDrawOrder(m_drawOrder);
-  return m_fingerprint.Take(m_drawOrder, m_options.screen, m_services.renderer->Version()) != m_drawnPrint;
+  const uint64_t print = m_fingerprint.Take(m_drawOrder, m_options.screen, m_services.renderer->Version());
+  if (m_frameInvalid || print != m_drawnPrint) DrawPrinted(print);
 }
 
 std::optional<RgbImage> Runtime::CaptureFrame() {
@@ -387,8 +393,8 @@ void Runtime::Frame(float dt) {
   m_routines.ResumeTimed(dt);
   // 4. drawing
   if (m_services.renderer) {
-    if (m_services.redraw == Redraw::EveryFrame || (m_services.redraw == Redraw::OnChange && FrameChanged()))
-      DrawFrame();
+    if (m_services.redraw == Redraw::EveryFrame) DrawFrame();
+    if (m_services.redraw == Redraw::OnChange) DrawIfChanged();
   }
   // 5. end-of-frame routines, then hooks that read the finished frame
   m_routines.ResumeEndOfFrame();

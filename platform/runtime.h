@@ -147,7 +147,9 @@ class Runtime {
   void UpdateNode(std::vector<Node*>& level, size_t index, float dt, size_t depth);
   void ForgetWalked(const Node& node);
   void FillDrawOrder(std::vector<Node*>& out) const;
-  bool FrameChanged();
+  // Draws the trees in the fingerprinted order, which becomes the frame on screen.
+  void DrawPrinted(uint64_t print);
+  void DrawIfChanged();
   void UpdateRootCanvas(Node& root);
   void RunDestroys();
   void DestroyNow(Node& node);

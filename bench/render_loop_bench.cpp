@@ -1,0 +1,184 @@
+// The game's own loop in a window (events, frame, present, pacing) on the software renderer:
+//  - CPU a second on a still screen, redrawing only on change, beside the same loop drawing every frame;
+//  - peak memory over a run through every scene of the build list: headless without drawing (the reference),
+//    headless drawing every frame, and in a window.
+// The window cases need a display (run under xvfb-run); without one they are skipped.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/game.h"
+#include "platform/headless/backend.h"
+#include "platform/runtime.h"
+#include "platform/sdl/backend.h"
+
+#ifndef SMK_CONTENT_DIR
+#define SMK_CONTENT_DIR "content"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+// A data folder where the privacy policy is already accepted, so no panel covers the scene.
+std::string DataDir(const std::string& name) {
+  const fs::path data = fs::temp_directory_path() / "smk-bench" / ("loop-" + name);
+  fs::remove_all(data);
+  fs::create_directories(data);
+  std::ofstream(data / "privacypolicy.txt") << "{\"m_firstStart\":false}";
+  return data.string();
+}
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double ResidentMb() {
+  long pages = 0, resident = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+enum class Mode { Headless, HeadlessDrawing, Window, WindowEveryFrame };
+
+// A booted game on the chosen backend, driven the way the program drives it.
+struct Game {
+  Game(Mode mode, const std::string& scene) : mode(mode) {
+    const bool window = mode == Mode::Window || mode == Mode::WindowEveryFrame;
+    const std::string data = DataDir(scene + std::to_string(static_cast<int>(mode)));
+    platform::RuntimeOptions ro;
+    ro.contentDir = SMK_CONTENT_DIR;
+    ro.seed = 7;
+    ro.screen = {1280, 720};
+    platform::Services services;
+    if (mode == Mode::Headless) {
+      services = platform::headless::MakeHeadlessServices(data);
+    } else {
+      platform::sdl::SdlBackendOptions o;
+      o.headless = !window;
+      o.softwareRenderer = true;
+      o.audioDriver = "dummy";
+      o.dataDir = data;
+      backend = std::make_unique<platform::sdl::SdlBackend>(o);
+      if (!backend->Ok()) return;
+      ro.screen = backend->ScreenSize();
+      services = platform::sdl::MakeSdlServices(o, *backend);
+      if (mode == Mode::WindowEveryFrame) services.redraw = platform::Redraw::EveryFrame;
+    }
+    rt = std::make_unique<platform::Runtime>(ro, std::move(services));
+    RegisterGameComponents(rt->Registry());
+    if (!rt->Boot(scene)) rt.reset();
+  }
+  ~Game() {
+    rt.reset();
+    backend.reset();
+  }
+  bool Ok() const { return rt != nullptr; }
+  void Step() {
+    if (backend && !backend->Headless()) {
+      backend->PumpEvents(*rt);
+      rt->Frame(backend->FrameDelta());
+      backend->Present();
+      return;
+    }
+    rt->Frame(1.0f / 60.0f);
+    if (mode == Mode::HeadlessDrawing) rt->DrawFrame();
+  }
+
+  Mode mode;
+  std::unique_ptr<platform::sdl::SdlBackend> backend;
+  std::unique_ptr<platform::Runtime> rt;
+};
+
+void BM_StillScreenCpu(benchmark::State& state, const std::string& scene, Mode mode) {
+  if (!HasDisplay()) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  Game game(mode, scene);
+  if (!game.Ok()) {
+    state.SkipWithError(("cannot start " + scene + " in a window").c_str());
+    return;
+  }
+  // Past the opening animations.
+  for (int i = 0; i < 240; ++i) game.Step();
+  double cpu = 0, wall = 0;
+  uint64_t frames = 0;
+  for (auto _ : state) {
+    const double c0 = CpuSeconds();
+    const auto t0 = std::chrono::steady_clock::now();
+    const uint64_t f0 = game.rt->FrameCount();
+    while (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(1)) game.Step();
+    cpu += CpuSeconds() - c0;
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    frames += game.rt->FrameCount() - f0;
+  }
+  state.counters["cpuPercent"] = 100.0 * cpu / wall;
+  state.counters["framesPerSecond"] = static_cast<double>(frames) / wall;
+}
+
+void BM_PeakMemoryEveryScene(benchmark::State& state, Mode mode) {
+  if ((mode == Mode::Window) && !HasDisplay()) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  double peak = 0;
+  for (auto _ : state) {
+    malloc_trim(0);
+    Game game(mode, "");
+    if (!game.Ok()) {
+      state.SkipWithError("cannot start the game");
+      return;
+    }
+    for (const std::string& scene : game.rt->Scenes().BuildList()) {
+      game.rt->Scenes().LoadScene(scene);
+      for (int i = 0; i < 120; ++i) {
+        game.Step();
+        peak = std::max(peak, ResidentMb());
+      }
+    }
+  }
+  state.counters["peakMb"] = peak;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["processPeakMb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_StillScreenCpu, Lobby_onChange, std::string("Lobby"), Mode::Window)
+    ->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StillScreenCpu, Lobby_everyFrame, std::string("Lobby"), Mode::WindowEveryFrame)
+    ->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StillScreenCpu, Menu_onChange, std::string("Menu"), Mode::Window)
+    ->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StillScreenCpu, Menu_everyFrame, std::string("Menu"), Mode::WindowEveryFrame)
+    ->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+// In growing order, as the process peak only grows.
+BENCHMARK_CAPTURE(BM_PeakMemoryEveryScene, headless, Mode::Headless)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeakMemoryEveryScene, headlessDrawing, Mode::HeadlessDrawing)
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeakMemoryEveryScene, window, Mode::Window)->Iterations(1)->Unit(benchmark::kMillisecond);

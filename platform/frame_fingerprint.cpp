@@ -34,57 +34,87 @@ bool Invisible(float alpha) { return !(alpha * 255.0f >= 0.5f); }
 
 }  // namespace
 
+namespace {
+
+// Only what can show is mixed in, in drawing order: each drawn picture or text with its place on screen, its
+// colour after group alphas, and the masks above it. Moves out of sight change nothing.
+struct Walk {
+  Screen screen;
+  std::vector<const SpriteRef*>& seen;
+  uint64_t hash;
+
+  bool OffScreen(const Affine2& world, Vec2 min, Vec2 max) const {
+    const Vec2 corners[4] = {world.Apply(min), world.Apply({max.x, min.y}), world.Apply(max),
+                             world.Apply({min.x, max.y})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& p : corners) {
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
+    }
+    // A pixel of margin for rounding; NaN corners count as visible.
+    return x1 < -1.0f || y1 < -1.0f || x0 > static_cast<float>(screen.width) + 1.0f ||
+           y0 > static_cast<float>(screen.height) + 1.0f;
+  }
+
+  void Visit(const Node& node, const Affine2& parentWorld, float alpha, uint64_t clip) {
+    if (!node.ActiveSelf() || node.IsDestroyPending()) return;
+    bool masked = false;
+    for (const auto& c : node.Components()) {
+      if (!c->Enabled()) continue;
+      if (const auto* group = dynamic_cast<const AlphaGroup*>(c.get()))
+        alpha *= std::isnan(group->Alpha()) ? 0.0f : std::clamp(group->Alpha(), 0.0f, 1.0f);
+      else if (dynamic_cast<const RectMask*>(c.get()))
+        masked = true;
+    }
+    if (Invisible(alpha)) return;
+    const Affine2 world = parentWorld * node.LocalTransform();
+    const Vec2 min = node.RectMin();
+    const Vec2 size = node.Size();
+    const auto place = [&](uint64_t h) {
+      h = Mix(Mix(Mix(h, clip), (Bits(world.a) << 32) | Bits(world.b)), (Bits(world.c) << 32) | Bits(world.d));
+      h = Mix(Mix(h, (Bits(world.tx) << 32) | Bits(world.ty)), min);
+      return Mix(Mix(h, size), node.Pivot());
+    };
+    for (const auto& c : node.Components()) {
+      if (!c->Enabled()) continue;
+      if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+        if (Invisible(image->GetColor().a * alpha) || OffScreen(world, min, min + size)) continue;
+        const SpriteRef& sprite = image->GetSprite();
+        uint64_t h = Mix(Mix(place(0x1a9e), image->GetColor()), Bits(alpha));
+        h = Mix(Mix(h, reinterpret_cast<uintptr_t>(sprite.get())), image->PreserveAspect() ? 3 : 4);
+        hash = Mix(hash, h);
+        if (sprite) seen.push_back(&sprite);
+      } else if (const auto* label = dynamic_cast<const TextLabel*>(c.get())) {
+        // Text may run past its rectangle, so it counts wherever it is.
+        if (label->Text().empty() || Invisible(label->GetColor().a * alpha)) continue;
+        uint64_t h = Mix(Mix(Mix(place(0x7e47), label->GetColor()), Bits(alpha)), label->Text());
+        h = Mix(Mix(Mix(h, label->Font()), Bits(label->FontSize())),
+                static_cast<uint64_t>(label->Alignment()) * 2 + label->Bold());
+        hash = Mix(hash, h);
+      }
+    }
+    if (masked) clip = place(Mix(clip, 0xc119));
+    for (const auto& child : node.Children()) Visit(*child, world, alpha, clip);
+  }
+};
+
+}  // namespace
+
 uint64_t FrameFingerprint::Take(const std::vector<Node*>& roots, Screen screen, uint64_t version) {
   m_seen.clear();
-  m_hash = Mix(Mix(Mix(0, static_cast<uint64_t>(screen.width)), static_cast<uint64_t>(screen.height)), version);
-  for (const Node* root : roots) {
-    m_hash = Mix(m_hash, 0x5eed);
-    if (root) Visit(*root, 1.0f);
-  }
+  Walk walk{screen, m_seen,
+            Mix(Mix(Mix(0, static_cast<uint64_t>(screen.width)), static_cast<uint64_t>(screen.height)), version)};
+  for (const Node* root : roots)
+    if (root) walk.Visit(*root, Affine2{}, 1.0f, 0);
+  m_hash = walk.hash;
   return m_hash;
 }
 
 void FrameFingerprint::HoldPictures() {
   m_held.clear();
   for (const SpriteRef* sprite : m_seen) m_held.push_back(*sprite);
-}
-
-void FrameFingerprint::Visit(const Node& node, float alpha) {
-  if (!node.ActiveSelf() || node.IsDestroyPending()) {
-    m_hash = Mix(m_hash, 1);
-    return;
-  }
-  bool masked = false;
-  for (const auto& c : node.Components()) {
-    if (!c->Enabled()) continue;
-    if (const auto* group = dynamic_cast<const AlphaGroup*>(c.get()))
-      alpha *= std::isnan(group->Alpha()) ? 0.0f : std::clamp(group->Alpha(), 0.0f, 1.0f);
-    else if (dynamic_cast<const RectMask*>(c.get()))
-      masked = true;
-  }
-  if (Invisible(alpha)) {
-    m_hash = Mix(m_hash, 2);
-    return;
-  }
-  uint64_t h = Mix(0x90de, Bits(alpha) | (masked ? 1ull << 32 : 0));
-  h = Mix(Mix(h, node.AnchorMin()), node.AnchorMax());
-  h = Mix(Mix(h, node.AnchoredPosition()), node.SizeDelta());
-  h = Mix(Mix(h, node.Pivot()), node.LocalScale());
-  h = Mix(h, Bits(node.LocalRotation()));
-  for (const auto& c : node.Components()) {
-    if (!c->Enabled()) continue;
-    if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-      const SpriteRef& sprite = image->GetSprite();
-      h = Mix(Mix(h, image->GetColor()), reinterpret_cast<uintptr_t>(sprite.get()));
-      h = Mix(h, image->PreserveAspect() ? 3 : 4);
-      if (sprite) m_seen.push_back(&sprite);
-    } else if (const auto* label = dynamic_cast<const TextLabel*>(c.get())) {
-      h = Mix(Mix(Mix(h, label->GetColor()), label->Text()), label->Font());
-      h = Mix(Mix(h, Bits(label->FontSize())), static_cast<uint64_t>(label->Alignment()) * 2 + label->Bold());
-    }
-  }
-  m_hash = Mix(m_hash, Mix(h, node.ChildCount()));
-  for (const auto& child : node.Children()) Visit(*child, alpha);
 }
 
 }  // namespace platform

@@ -84,14 +84,17 @@ TEST_F(RedrawOnChangeTest, AStillScreenIsDrawnOnceAndEveryVisibleChangeDrawsAgai
        }},
       {"text", [&] { At("Canvas/Panel/Title")->GetComponent<platform::TextLabel>()->SetText("Bye"); }},
       {"group alpha", [&] { At("Canvas/Panel")->GetComponent<platform::AlphaGroup>()->SetAlpha(0.5f); }},
+      {"new picture", [&] { At("Canvas/Panel")->AddChild(Node::Create("Extra"))->AddComponent<platform::Image>(); }},
+      {"order", [&] { At("Canvas/Panel/Extra")->SetAsFirstSibling(); }},
       {"hidden", [&] { At("Canvas/Panel/Box")->SetActive(false); }},
       {"component off", [&] { At("Canvas/Panel/Title")->GetComponent<platform::TextLabel>()->SetEnabled(false); }},
-      {"new node", [&] { At("Canvas/Panel")->AddChild(Node::Create("Extra")); }},
-      {"order", [&] { At("Canvas/Panel/Extra")->SetAsFirstSibling(); }},
       {"screen", [&] { rt->GetScreen() = {800, 600}; }},
       {"renderer", [&] { ++counting->version; }},
       {"window lost its pixels", [&] { rt->InvalidateFrame(); }},
   };
+  // Nodes that draw nothing are not part of the picture.
+  At("Canvas/Panel")->AddChild(Node::Create("Empty"));
+  EXPECT_EQ(0, DrawsOver(2));
   for (const auto& [name, change] : changes) {
     change();
     EXPECT_EQ(1, DrawsOver(1)) << name;
@@ -109,6 +112,19 @@ TEST_F(RedrawOnChangeTest, MotionKeepsDrawingAndAFullyTransparentGroupHidesItsCh
   EXPECT_EQ(1, DrawsOver(1));
   At("Canvas/Panel/Box")->SetAnchoredPosition({40, 40});
   EXPECT_EQ(0, DrawsOver(3));
+}
+
+TEST_F(RedrawOnChangeTest, PicturesOutOfSightMayMoveWithoutADraw) {
+  DrawsOver(1);
+  Node* box = At("Canvas/Panel/Box");
+  box->SetAnchoredPosition({2000, 0});
+  EXPECT_EQ(1, DrawsOver(1));
+  box->SetAnchoredPosition({2500, 30});
+  box->GetComponent<platform::Image>()->SetColor({0, 0, 1, 1});
+  EXPECT_EQ(0, DrawsOver(3));
+  // Partly back on screen.
+  box->SetAnchoredPosition({300, 0});
+  EXPECT_EQ(1, DrawsOver(1));
 }
 
 TEST_F(RedrawOnChangeTest, AReadFrameIsDrawnEvenWhenUnchanged) {

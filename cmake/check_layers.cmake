@@ -3,7 +3,7 @@
 #   platform/posix               -> platform, posix
 #   platform/headless            -> platform, posix, headless
 #   platform/sdl                 -> platform, posix, headless, sdl
-#   platform/web                 -> platform, posix, headless, web
+#   platform/web                 -> platform, posix, headless, sdl, web (it is built on the desktop drawing)
 #   game folders (every other top-level folder with code) -> platform, game
 #   app                          -> everything
 # SDL and curl headers belong to the sdl and web backends only; game folders do not use <filesystem>.
@@ -40,7 +40,7 @@ set(ALLOWED_platform platform)
 set(ALLOWED_posix platform posix)
 set(ALLOWED_headless platform posix headless)
 set(ALLOWED_sdl platform posix headless sdl)
-set(ALLOWED_web platform posix headless web)
+set(ALLOWED_web platform posix headless sdl web)
 set(ALLOWED_game platform game)
 set(ALLOWED_app platform posix headless sdl web game app)
 

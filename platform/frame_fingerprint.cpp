@@ -1,8 +1,9 @@
 #include "platform/frame_fingerprint.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -19,7 +20,12 @@ uint64_t Mix(uint64_t h, uint64_t v) {
   return h * 0xff51afd7ed558ccdull;
 }
 
-uint64_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+// memcpy rather than std::bit_cast, which the browser build's standard library lacks.
+uint64_t Bits(float f) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
 
 uint64_t Mix(uint64_t h, Vec2 v) { return Mix(h, (Bits(v.x) << 32) | Bits(v.y)); }
 

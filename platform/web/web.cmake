@@ -29,9 +29,9 @@ function(smk_web_backend)
   target_link_libraries(smk_web_sdl INTERFACE
     ${SMK_WEB_PREFIX}/lib/libSDL2_mixer.a ${SMK_WEB_PREFIX}/lib/libSDL2_ttf.a ${SMK_WEB_PREFIX}/lib/libSDL2_image.a
     ${SMK_WEB_PREFIX}/lib/libfreetype.a ${SMK_WEB_PREFIX}/lib/libSDL2.a)
-  # The desktop drawing, sound and input; downloads and the desktop opener stay native.
+  # The desktop drawing, sound and input; downloads (libcurl) and the desktop opener stay native.
   file(GLOB sdl_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/sdl/*.cpp ${PROJECT_SOURCE_DIR}/platform/web/*.cpp)
-  list(FILTER sdl_sources EXCLUDE REGEX ".*/platform/sdl/web\\.cpp$")
+  list(FILTER sdl_sources EXCLUDE REGEX ".*/platform/sdl/(web|curl_library)\\.cpp$")
   add_library(smk_sdl STATIC ${sdl_sources})
   target_link_libraries(smk_sdl PUBLIC smk_platform smk_headless smk_web_sdl)
   target_compile_definitions(smk_sdl PUBLIC SMK_HAVE_SDL=1)

@@ -151,6 +151,8 @@ try {
   step(`tapped to play: sound ${before} before, ${sound} after`);
 
   // A fresh browser: the privacy panel asks first; the answer is saved at once.
+  // The panel waits a second before it fades and grows in, keeping still meanwhile: let that pass first.
+  for (let i = 0; i < 120; ++i) await nextFrame();
   await after(() => tap("Engine/Privacy/Content/Card/Accept"), /saves written to the browser's storage/);
   await gone("Engine/Privacy");
   step("privacy accepted and saved");

@@ -60,6 +60,8 @@ void BM_SceneLoad(benchmark::State& state, const std::string& scene) {
   BENCHMARK_CAPTURE(BM_SceneFrame, name, std::string(#name))->Unit(benchmark::kMicrosecond); \
   BENCHMARK_CAPTURE(BM_SceneLoad, name, std::string(#name))->Unit(benchmark::kMillisecond)
 
+SMK_SCENE_BENCH(Menu);
+SMK_SCENE_BENCH(Lobby);
 SMK_SCENE_BENCH(FreeShop);
 SMK_SCENE_BENCH(Scanner);
 SMK_SCENE_BENCH(bag);

@@ -335,13 +335,13 @@ void QGRGroceryMode::OnCarted() {
   if (Orvane::Tween::CTweenChainer* tweener = lady->Tweener()) tweener->PlayExistingAll({});
 }
 
-std::string QGRGroceryMode::GetNextSceneId() {
+const char* QGRGroceryMode::NextScene() const {
   return m_postGroceryMode == PostGroceryMode::Cashier ? Constants::SceneCashier : Constants::SceneScanner;
 }
 
-void QGRGroceryMode::SceneExits(std::vector<std::string>& out) const {
-  out.push_back(m_postGroceryMode == PostGroceryMode::Cashier ? Constants::SceneCashier : Constants::SceneScanner);
-}
+std::string QGRGroceryMode::GetNextSceneId() { return NextScene(); }
+
+void QGRGroceryMode::SceneExits(std::vector<std::string>& out) const { out.push_back(NextScene()); }
 
 std::string QGRGroceryMode::GetStartShopSoundId() { return Constants::SfxVoiceShopFiveItems; }
 

@@ -148,6 +148,10 @@ class QGRGroceryMode : public QGRGroceryModeBase {
 
   platform::Ref<Orvane::Pretend::PtdObject> m_ladyGoodJob;  // shown when the quota is full
   PostGroceryMode m_postGroceryMode = PostGroceryMode::Scanner;
+
+ private:
+  // The one place that names the scene after the quota: loaded at the end, and the scene graph's exit.
+  const char* NextScene() const;
 };
 
 // Empties the cart on an event.

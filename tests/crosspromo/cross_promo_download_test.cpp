@@ -20,7 +20,7 @@
 #include "platform/sdl/web.h"
 #include "pretend/register.h"
 #include "serialization/game_persisters.h"
-#include "tests/crosspromo/loopback_server.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/test_runtime.h"
 #include "tween/register.h"
 
@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using CrossPromo::CrossPromoManager;
-using crosspromo_test::LoopbackServer;
+using test_support::LoopbackServer;
 
 std::string SourceFile(const std::string& relative) {
   std::ifstream in(std::string(SMK_SOURCE_DIR) + "/" + relative);

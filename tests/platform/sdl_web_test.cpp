@@ -19,114 +19,13 @@
 
 #include "platform/sdl/curl_library.h"
 #include "platform/sdl/web.h"
+#include "tests/support/loopback_server.h"
 
 namespace sdl = platform::sdl;
 
 namespace {
 
-// A small HTTP/1.1 server on 127.0.0.1 with fixed routes; a held route answers only after Release().
-class TestServer {
- public:
-  struct Route {
-    int status = 200;
-    std::string body;
-    std::string headers;    // extra header lines, each ending in \r\n
-    bool hold = false;
-    bool noLength = false;  // body ends with the connection
-  };
-
-  TestServer() {
-    m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-    int one = 1;
-    ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(m_listen, 16);
-    socklen_t len = sizeof addr;
-    ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
-    m_port = ntohs(addr.sin_port);
-    m_acceptor = std::thread([this] { AcceptLoop(); });
-  }
-  ~TestServer() {
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      m_stopping = true;
-    }
-    m_cv.notify_all();
-    ::shutdown(m_listen, SHUT_RDWR);
-    ::close(m_listen);
-    m_acceptor.join();
-    for (auto& t : m_workers) t.join();
-  }
-
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
-  void Set(const std::string& path, Route route) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_routes[path] = std::move(route);
-  }
-  void Release() {
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      m_released = true;
-    }
-    m_cv.notify_all();
-  }
-
- private:
-  void AcceptLoop() {
-    for (;;) {
-      const int fd = ::accept(m_listen, nullptr, nullptr);
-      if (fd < 0) return;
-      std::lock_guard<std::mutex> lock(m_mutex);
-      if (m_stopping) {
-        ::close(fd);
-        return;
-      }
-      m_workers.emplace_back([this, fd] { Serve(fd); });
-    }
-  }
-  void Serve(int fd) {
-    std::string request;
-    char buf[1024];
-    while (request.find("\r\n\r\n") == std::string::npos) {
-      const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-      if (n <= 0) break;
-      request.append(buf, static_cast<size_t>(n));
-    }
-    std::istringstream first(request.substr(0, request.find("\r\n")));
-    std::string method, path;
-    first >> method >> path;
-    Route route{404, "not here", "", false, false};
-    {
-      std::unique_lock<std::mutex> lock(m_mutex);
-      if (auto it = m_routes.find(path); it != m_routes.end()) route = it->second;
-      if (route.hold) m_cv.wait(lock, [this] { return m_released || m_stopping; });
-    }
-    std::string reply = "HTTP/1.1 " + std::to_string(route.status) + " X\r\nConnection: close\r\n" + route.headers;
-    if (!route.noLength) reply += "Content-Length: " + std::to_string(route.body.size()) + "\r\n";
-    reply += "\r\n" + route.body;
-    size_t sent = 0;
-    while (sent < reply.size()) {
-      const ssize_t n = ::send(fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
-      if (n <= 0) break;
-      sent += static_cast<size_t>(n);
-    }
-    ::close(fd);
-  }
-
-  int m_listen = -1;
-  int m_port = 0;
-  std::thread m_acceptor;
-  std::vector<std::thread> m_workers;
-  std::mutex m_mutex;
-  std::condition_variable m_cv;
-  std::map<std::string, Route> m_routes;
-  bool m_released = false;
-  bool m_stopping = false;
-};
+using TestServer = test_support::LoopbackServer;
 
 // A loopback port with nothing listening on it.
 int ClosedPort() {

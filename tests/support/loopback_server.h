@@ -1,5 +1,6 @@
 // A small HTTP/1.1 server on 127.0.0.1 for download tests: fixed routes and a default answer for every other
-// path, routes that stall until the server stops, and a count of the requests it has seen.
+// path, held routes that answer only after Release() (or when the server stops), bodies without a length
+// that end with the connection, and the requests it has seen.
 #pragma once
 
 #include <arpa/inet.h>
@@ -16,15 +17,16 @@
 #include <thread>
 #include <vector>
 
-namespace crosspromo_test {
+namespace test_support {
 
 class LoopbackServer {
  public:
   struct Route {
     int status = 200;
     std::string body;
-    std::string headers;  // extra header lines, each ending in \r\n
-    bool stall = false;   // never answers while the server runs
+    std::string headers;    // extra header lines, each ending in \r\n
+    bool hold = false;      // answers only after Release(), or when the server stops
+    bool noLength = false;  // no Content-Length: the body ends with the connection
   };
 
   LoopbackServer() {
@@ -65,6 +67,14 @@ class LoopbackServer {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_default = std::move(route);
   }
+  // Lets every held route answer.
+  void Release() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_released = true;
+    }
+    m_cv.notify_all();
+  }
   int Requests() const { return m_requests.load(); }
   std::vector<std::string> Paths() {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -102,17 +112,16 @@ class LoopbackServer {
       m_paths.push_back(path);
       auto it = m_routes.find(path);
       route = it != m_routes.end() ? it->second : m_default;
-      if (route.stall) m_cv.wait(lock, [this] { return m_stopping; });
+      if (route.hold) m_cv.wait(lock, [this] { return m_released || m_stopping; });
     }
-    if (!route.stall) {
-      std::string reply = "HTTP/1.1 " + std::to_string(route.status) + " X\r\nConnection: close\r\n" + route.headers +
-                          "Content-Length: " + std::to_string(route.body.size()) + "\r\n\r\n" + route.body;
-      size_t sent = 0;
-      while (sent < reply.size()) {
-        const ssize_t n = ::send(fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) break;
-        sent += static_cast<size_t>(n);
-      }
+    std::string reply = "HTTP/1.1 " + std::to_string(route.status) + " X\r\nConnection: close\r\n" + route.headers;
+    if (!route.noLength) reply += "Content-Length: " + std::to_string(route.body.size()) + "\r\n";
+    reply += "\r\n" + route.body;
+    size_t sent = 0;
+    while (sent < reply.size()) {
+      const ssize_t n = ::send(fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) break;
+      sent += static_cast<size_t>(n);
     }
     ::close(fd);
   }
@@ -124,10 +133,11 @@ class LoopbackServer {
   std::mutex m_mutex;
   std::condition_variable m_cv;
   std::map<std::string, Route> m_routes;
-  Route m_default{404, "not here", "", false};
+  Route m_default{404, "not here", "", false, false};
   std::vector<std::string> m_paths;
   std::atomic<int> m_requests{0};
+  bool m_released = false;
   bool m_stopping = false;
 };
 
-}  // namespace crosspromo_test
+}  // namespace test_support

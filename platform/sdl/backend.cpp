@@ -47,7 +47,12 @@ bool SdlBackend::Start() {
     if (m_options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
     m_renderer = SDL_CreateRenderer(m_window, -1, rflags);
   }
-  if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+  if (!m_renderer) {
+    // Software drawing goes straight to the window: by default SDL would upload each frame as a texture
+    // to a GL context, which on a software GL costs most of a core and its memory.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+  }
   return m_renderer ? true : Fail("cannot create a renderer");
 }
 

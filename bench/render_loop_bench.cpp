@@ -113,7 +113,7 @@ struct Game {
   std::unique_ptr<platform::Runtime> rt;
 };
 
-void BM_StillScreenCpu(benchmark::State& state, const std::string& scene, Mode mode) {
+void BM_StillScreenCpu(benchmark::State& state, const std::string& scene, Mode mode, bool untouched = false) {
   if (!HasDisplay()) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
@@ -123,7 +123,9 @@ void BM_StillScreenCpu(benchmark::State& state, const std::string& scene, Mode m
     state.SkipWithError(("cannot start " + scene + " in a window").c_str());
     return;
   }
-  // Past the opening animations.
+  // Past the opening animations; left untouched, also past the time after which decorative loops rest.
+  if (untouched)
+    for (int i = 0; i < static_cast<int>(platform::Runtime::kAmbientRestSeconds * 60.0); ++i) game.rt->Frame(1.0f / 60.0f);
   for (int i = 0; i < 240; ++i) game.Step();
   double cpu = 0, wall = 0;
   uint64_t frames = 0;
@@ -176,6 +178,11 @@ BENCHMARK_CAPTURE(BM_StillScreenCpu, Lobby_everyFrame, std::string("Lobby"), Mod
 BENCHMARK_CAPTURE(BM_StillScreenCpu, Menu_onChange, std::string("Menu"), Mode::Window)
     ->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StillScreenCpu, Menu_everyFrame, std::string("Menu"), Mode::WindowEveryFrame)
+    ->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+// The menu's twinkles and pulses never stop while a child plays; left untouched, they come to rest.
+BENCHMARK_CAPTURE(BM_StillScreenCpu, Menu_untouched_onChange, std::string("Menu"), Mode::Window, true)
+    ->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StillScreenCpu, Menu_untouched_everyFrame, std::string("Menu"), Mode::WindowEveryFrame, true)
     ->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 // In growing order, as the process peak only grows.
 BENCHMARK_CAPTURE(BM_PeakMemoryEveryScene, headless, Mode::Headless)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -155,6 +155,7 @@ void Input::HandleUp(int id, Vec2 pos, bool cancelled) {
 void Input::Dispatch() {
   std::vector<Raw> queue;
   queue.swap(m_queue);
+  m_eventsDispatched += queue.size();
   for (const Raw& r : queue) {
     switch (r.kind) {
       case Raw::Down: HandleDown(r.pointerId, r.pos); break;

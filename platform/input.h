@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -73,6 +74,9 @@ class Input {
   // The topmost hit-testable node under a screen point, or null.
   Node* HitTest(Vec2 screen) const;
   bool IsPointerDown(int pointerId) const { return m_pointers.count(pointerId) > 0; }
+  bool AnyPointerDown() const { return !m_pointers.empty(); }
+  // Raw events dispatched since the start: a change means someone touched the screen or a key.
+  uint64_t EventsDispatched() const { return m_eventsDispatched; }
 
   // --- frame ---------------------------------------------------------------------------------------------
   // Dispatches the events queued since the last frame.
@@ -108,6 +112,7 @@ class Input {
   std::map<int, PointerState> m_pointers;
   std::set<std::string> m_keysDown;
   std::set<std::string> m_keysHeld;
+  uint64_t m_eventsDispatched = 0;
 };
 
 // The node on the path from `node` up to its root nearest to it that has a handler for `type`.

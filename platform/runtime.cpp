@@ -264,6 +264,7 @@ void Runtime::ProcessPendingLoad() {
   for (const auto& e : built.problems) m_log.Error(e.ToString());
   UnloadScene();
   m_scenes.SetActive(*name);
+  m_lastActivity = m_time;
   for (auto& r : built.roots) {
     m_sceneRoots.push_back(r);
     UpdateRootCanvas(*r);
@@ -385,6 +386,10 @@ void Runtime::Frame(float dt) {
 
   // 1. pointer input
   m_input.Dispatch();
+  if (m_input.EventsDispatched() != m_inputSeen || m_input.AnyPointerDown()) {
+    m_inputSeen = m_input.EventsDispatched();
+    m_lastActivity = m_time;
+  }
   // 2. updates: the persistent tree first, then the scene
   ++m_walkPass;
   UpdateRoots(m_persistentRoots, dt);

@@ -124,6 +124,10 @@ class Runtime {
   uint64_t FrameCount() const { return m_frame; }
   float DeltaTime() const { return m_dt; }
   double Time() const { return m_time; }
+  // Endless decorative loops (pulses, bobs, twinkles) come to rest after this long without a touch or a new
+  // scene, so a screen left alone goes still and costs next to nothing; the next touch wakes them.
+  static constexpr double kAmbientRestSeconds = 60.0;
+  bool AmbientResting() const { return m_time - m_lastActivity >= kAmbientRestSeconds; }
   // Draws the trees as they are now (whatever the redraw policy).
   void DrawFrame();
   // The next frame is drawn even when unchanged (the window lost its pixels).
@@ -182,6 +186,14 @@ class Runtime {
   bool m_frameInvalid = true;
   float m_dt = 0.0f;
   double m_time = 0.0;
+  double m_lastActivity = 0.0;  // game time of the last input or scene load
+  uint64_t m_inputSeen = 0;
 };
+
+// Whether the running game's decorative loops rest now; false with no game running.
+inline bool AmbientResting() {
+  const Runtime* rt = Runtime::Current();
+  return rt && rt->AmbientResting();
+}
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/runtime.h"
 #include "util/math_ext.h"
 
 namespace Orvane::Tween {
@@ -70,6 +71,10 @@ void TweenLerper::ReplayAll() {
 
 bool TweenLerper::Lerping(float dt) {
   if (m_nodes.empty()) return false;
+  if (m_resting) {
+    if (platform::AmbientResting()) return true;
+    m_resting = false;
+  }
   TweenLerpData& node = m_nodes[static_cast<size_t>(m_target.CurIdx)];
   if (node.Lerping(dt)) {
     m_target.TargetData = node.Values();
@@ -110,6 +115,8 @@ bool TweenLerper::ShouldLoop() {
   }
   if (m_curLoop > 0) --m_curLoop;
   ReplayAll();
+  // An endless loop waits for the next touch between passes, a yoyo back at its start.
+  if (m_curLoop < 0 && m_delta > 0 && platform::AmbientResting()) m_resting = true;
   return true;
 }
 

@@ -69,6 +69,7 @@ class TweenLerper {
   LoopData m_loopData;
   int m_curLoop = 0;
   int m_delta = 1;
+  bool m_resting = false;
 };
 
 }  // namespace Orvane::Tween

@@ -126,6 +126,8 @@ void PtdParticle::UpdateParticle(float dt) {
 }
 
 void PtdParticle::UpdateTimer(float dt) {
+  // A looping particle waits between runs while the screen rests.
+  if (!m_isPlaying && m_controller && m_controller->IsLoop() && platform::AmbientResting()) return;
   if (m_timer->UpdateTimer(dt)) return;
   m_timer.reset();
   if (m_isPlaying)

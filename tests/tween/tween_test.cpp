@@ -100,6 +100,32 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
   }
 }
 
+// Left untouched, an endless loop waits at its start between passes (so a still screen draws nothing); a
+// touch wakes it, and finite loops are never held.
+TEST_F(TweenTest, EndlessLoopsRestWhileNobodyTouches) {
+  Node* pulse = MakeNode("Pulse");
+  CTweenMove endless("e", TargetType::Node, pulse, {MoveData({100, 0}, 0.25f)}, LoopData(-1, Loop::Yoyo));
+  endless.Play();
+  game.Step(static_cast<int>(platform::Runtime::kAmbientRestSeconds * 60.0) + 1);
+  ASSERT_TRUE(game.Rt().AmbientResting());
+
+  Node* finite = MakeNode("Finite");
+  CTweenMove twice("f", TargetType::Node, finite, {MoveData({100, 0}, 0.25f)}, LoopData(2, Loop::Yoyo));
+  twice.Play();
+  EXPECT_EQ(RunToEnd(twice), 12) << "a finite loop runs to its end while resting";
+
+  Steps(endless, 2 * kStepsPerPass);  // at most a pass forward and back to reach the start
+  EXPECT_EQ(pulse->AnchoredPosition(), (Vec2{0, 0}));
+  EXPECT_EQ(Steps(endless, 50), 50) << "still playing";
+  EXPECT_EQ(pulse->AnchoredPosition(), (Vec2{0, 0})) << "held at its start";
+
+  game.Input().Tap({5, 5});
+  game.Step();
+  EXPECT_FALSE(game.Rt().AmbientResting());
+  Steps(endless, 3);
+  EXPECT_GT(pulse->AnchoredPosition().x, 0.0f) << "moving again after the touch";
+}
+
 TEST_F(TweenTest, YoyoRunsTheSegmentListBackwards) {
   Node* node = MakeNode();
   CTweenMove move("m", TargetType::Node, node, {MoveData({100, 0}, 0.25f), MoveData({100, 80}, 0.25f)},

@@ -2,6 +2,7 @@
 // ranges and loop flag; the ring turns and stops; the scene pool lends free controllers only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -110,6 +111,35 @@ TEST_F(ParticlesTest, StopEventLetsALoopingRunFinishItsCycleAndLaterStartsPlayOn
   Broadcast("watcher", "ev_go");
   EXPECT_LT(RunUntilDone(c, 60 * 10), 60 * 10) << "one cycle only";
   EXPECT_EQ(Done(), 2u);
+}
+
+// Left untouched, a looping run lets each particle finish and then waits unseen; a touch brings them back.
+TEST_F(ParticlesTest, LoopingTwinklesRestWhileNobodyTouches) {
+  WriteSprites(4);
+  Boot(Fx(Controller("", 4, 10, true)) + ", " + Watcher());
+  PtdParticleController* c = Emitter();
+  Broadcast("watcher", "ev_go");
+  Step(static_cast<int>(platform::Runtime::kAmbientRestSeconds * 60.0));
+  ASSERT_TRUE(game->Rt().AmbientResting());
+  Step(60 * 5);  // every twinkle ends its cycle
+  auto shown = [&] {
+    int n = 0;
+    for (PtdParticle* p : c->GetParticles()) n += p->GetNode()->GetComponent<platform::Image>()->Alpha() > 0.0f ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(shown(), 0);
+  Step(60 * 5);
+  EXPECT_EQ(shown(), 0) << "none comes back by itself";
+  EXPECT_TRUE(c->IsAnimated()) << "the run is held, not ended";
+  EXPECT_EQ(Done(), 0u);
+
+  game->Input().Tap({5, 5});
+  int most = 0;
+  for (int i = 0; i < 60 * 3; ++i) {
+    Step();
+    most = std::max(most, shown());
+  }
+  EXPECT_GT(most, 0) << "a touch wakes them";
 }
 
 TEST_F(ParticlesTest, ControllerRangesReplaceTheKindsDefaultsUnlessZero) {

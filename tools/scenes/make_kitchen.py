@@ -196,6 +196,7 @@ def pan():
         audio((recv(SIBLING, 'ev_in_pan', 'food'), [sfx('sizzle', m_shouldUnique=True)])),
     ] + answer('pantap', 'pat', 'tw_jiggle', wiggle('tw_jiggle', 4)), children=[
         node('Inside', pos=(47, 8), size=(180, 60)),
+        node('Reach', size=(300, 130), comps=[hit_pad()]),  # the flat pan is a fingertip tall too
         node('Steam', pos=(47, 70), size=(160, 120), comps=[
             obj(), particles('Dust', ['fx_steam'], me + '/Steam/Puff', 8, 0.5, start=recv(SIBLING, 'ev_in_pan', 'food'))],
             children=[spark('Puff', 60, 'fx/fx_steam')]),
@@ -425,7 +426,8 @@ def sponge_dish():
                      'm_targets': targets, 'm_tweenCount': 'tw_scrub', 'm_sfxs': [sfx('squeak', m_shouldUnique=True)],
                      'm_snapBackDuration': 0.4, 'm_checkArea': me + '/Sponge/Tip',
                      'm_isUsingBorder': True, 'm_border': BORDER},
-                ] + answer('spongetap', 'squish'), children=[node('Tip', pos=(0, -10), size=(120, 70))])])
+                ] + answer('spongetap', 'squish'), children=[node('Tip', pos=(0, -10), size=(120, 70)),
+                                                              node('Reach', size=(160, 130), comps=[hit_pad()])])])
 
 
 BOARD_X, BOARD_Y = 490, 352

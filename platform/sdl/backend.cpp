@@ -1,6 +1,8 @@
 #include "platform/sdl/backend.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string_view>
 
 #include "platform/headless/backend.h"
 #include "platform/posix/data_dir.h"
@@ -42,18 +44,65 @@ bool SdlBackend::Start() {
   m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               m_options.width, m_options.height, flags);
   if (!m_window) return Fail("cannot create the window");
-  if (!m_options.softwareRenderer) {
+  // A renderer named in SDL_RENDER_DRIVER is the user's choice; otherwise a GL that rasterises on the CPU
+  // is slower and far heavier than drawing into the window's own pixels.
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool chosen = named && *named;
+  bool accelerated = !m_options.softwareRenderer && (chosen || HasGpuDevice("/dev"));
+  if (accelerated) {
     Uint32 rflags = SDL_RENDERER_ACCELERATED;
     if (m_options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
     m_renderer = SDL_CreateRenderer(m_window, -1, rflags);
+    if (m_renderer && !chosen && IsSoftwareGl(GlRendererName(m_renderer))) {
+      SDL_DestroyRenderer(m_renderer);
+      m_renderer = nullptr;
+    }
   }
   if (!m_renderer) {
-    // Software drawing goes straight to the window: by default SDL would upload each frame as a texture
-    // to a GL context, which on a software GL costs most of a core and its memory.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Software drawing goes straight to the window: by default SDL opens a GL context to see whether to
+    // upload each frame to it as a texture, which on a software GL costs most of a core and its memory.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
   }
   return m_renderer ? true : Fail("cannot create a renderer");
+}
+
+bool SdlBackend::SoftwareDrawing() const {
+  SDL_RendererInfo info{};
+  return m_renderer && SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+bool IsSoftwareGl(std::string_view renderer) {
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR "})
+    if (renderer.find(cpu) != std::string_view::npos) return true;
+  return false;
+}
+
+bool HasGpuDevice(const std::string& devDir) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(fs::path(devDir) / "dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+  }
+  return fs::exists(fs::path(devDir) / "nvidia0", ec);
+#else
+  // Elsewhere the accelerated renderer is tried and its GL asked.
+  (void)devDir;
+  return true;
+#endif
+}
+
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+  if (std::string_view(info.name).rfind("opengl", 0) != 0) return {};
+  constexpr unsigned kGlRenderer = 0x1F01;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
 }
 
 SdlBackend::~SdlBackend() {

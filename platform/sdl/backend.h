@@ -27,6 +27,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/runtime.h"
@@ -44,7 +45,9 @@ struct SdlBackendOptions {
   int height = 720;
   std::string title = "Quillberry Supermarket";
   bool vsync = true;
-  // Window mode: draw with the software renderer even when a GPU renderer is available.
+  // Window mode: draw with the software renderer even when a GPU renderer is available. Unset, the GPU
+  // renderer is used unless the machine has no GPU device or its GL rasterises on the CPU; a renderer
+  // named in SDL_RENDER_DRIVER is used as it stands.
   bool softwareRenderer = false;
   // The persistent data folder; empty: platform::posix::DefaultDataDir(appId).
   std::string dataDir;
@@ -91,6 +94,9 @@ class SdlBackend {
   bool IsFullscreen() const;
 
   SDL_Window* Window() const { return m_window; }
+  // Drawing goes through SDL's software renderer (always off screen; in a window when chosen or when
+  // there is no GPU to draw with).
+  bool SoftwareDrawing() const;
   SDL_Renderer* Renderer() const { return m_renderer; }
 
  private:
@@ -113,6 +119,13 @@ class SdlBackend {
   uint64_t m_lastDelta = 0;
   uint64_t m_lastPresent = 0;
 };
+
+// Whether an OpenGL renderer string names a rasteriser that runs on the CPU.
+bool IsSoftwareGl(std::string_view glRenderer);
+// Whether a GPU device node is in `devDir` (on Linux; elsewhere a GPU is assumed and its GL asked).
+bool HasGpuDevice(const std::string& devDir);
+// GL_RENDERER of an SDL renderer drawing with OpenGL, with its context current; empty for other renderers.
+std::string GlRendererName(SDL_Renderer* renderer);
 
 // The services of a desktop run. Window mode: SDL drawing and sound, curl downloads, the desktop link
 // opener and pictures folder; files, clock and ad networks as headless. Headless mode: the headless

@@ -1,8 +1,11 @@
 // The game's own loop in a window (events, frame, present, pacing) on the software renderer:
 //  - CPU a second on a still screen, redrawing only on change, beside the same loop drawing every frame;
 //  - peak memory over a run through every scene of the build list: headless without drawing (the reference),
-//    headless drawing every frame, and in a window.
-// The window cases need a display (run under xvfb-run); without one they are skipped.
+//    headless drawing every frame, and in a window; and of each scene alone (120 frames), headless drawing
+//    and in a window. Targets: under 60 MB headless drawing, under 100 MB in a window.
+// The window cases need a display (run under xvfb-run); without one they are skipped. The process peak
+// (processPeakMb) only grows, so run one memory case a process (--benchmark_filter) to read it; peakMb is
+// the largest resident size seen between frames of the case itself, textureMb the largest texture pixels.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -18,11 +21,15 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/game.h"
 #include "platform/headless/backend.h"
 #include "platform/runtime.h"
 #include "platform/sdl/backend.h"
+#include "platform/sdl/renderer.h"
 
 #ifndef SMK_CONTENT_DIR
 #define SMK_CONTENT_DIR "content"
@@ -79,7 +86,8 @@ struct Game {
     } else {
       platform::sdl::SdlBackendOptions o;
       o.headless = !window;
-      o.softwareRenderer = true;
+      // In a window the game's own choice of renderer (SDL_RENDER_DRIVER=opengl names one).
+      o.softwareRenderer = !window;
       o.audioDriver = "dummy";
       o.dataDir = data;
       backend = std::make_unique<platform::sdl::SdlBackend>(o);
@@ -142,12 +150,25 @@ void BM_StillScreenCpu(benchmark::State& state, const std::string& scene, Mode m
   state.counters["framesPerSecond"] = static_cast<double>(frames) / wall;
 }
 
+double TextureMb(const Game& game) {
+  const platform::sdl::SdlRenderer* r = game.backend ? game.backend->Drawing() : nullptr;
+  return r ? static_cast<double>(r->TextureBytes()) / (1024.0 * 1024.0) : 0.0;
+}
+
+void ReportMemory(benchmark::State& state, double peak, double textures) {
+  state.counters["peakMb"] = peak;
+  state.counters["textureMb"] = textures;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["processPeakMb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 void BM_PeakMemoryEveryScene(benchmark::State& state, Mode mode) {
   if ((mode == Mode::Window) && !HasDisplay()) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
   }
-  double peak = 0;
+  double peak = 0, textures = 0;
   for (auto _ : state) {
     malloc_trim(0);
     Game game(mode, "");
@@ -160,14 +181,56 @@ void BM_PeakMemoryEveryScene(benchmark::State& state, Mode mode) {
       for (int i = 0; i < 120; ++i) {
         game.Step();
         peak = std::max(peak, ResidentMb());
+        textures = std::max(textures, TextureMb(game));
       }
     }
   }
-  state.counters["peakMb"] = peak;
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["processPeakMb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  ReportMemory(state, peak, textures);
 }
+
+void BM_PeakMemoryScene(benchmark::State& state, const std::string& scene, Mode mode) {
+  if ((mode == Mode::Window) && !HasDisplay()) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  double peak = 0, textures = 0;
+  for (auto _ : state) {
+    malloc_trim(0);
+    Game game(mode, scene);
+    if (!game.Ok()) {
+      state.SkipWithError(("cannot start " + scene).c_str());
+      return;
+    }
+    for (int i = 0; i < 120; ++i) {
+      game.Step();
+      peak = std::max(peak, ResidentMb());
+      textures = std::max(textures, TextureMb(game));
+    }
+  }
+  ReportMemory(state, peak, textures);
+}
+
+// The scenes of the build list, read without booting a game.
+std::vector<std::string> BuildList() {
+  std::ifstream in(std::string(SMK_CONTENT_DIR) + "/build.json");
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  std::vector<std::string> out;
+  if (doc.is_object() && doc.contains("scenes") && doc["scenes"].is_array())
+    for (const auto& name : doc["scenes"])
+      if (name.is_string()) out.push_back(name.get<std::string>());
+  return out;
+}
+
+const bool kRegistered = [] {
+  for (const std::string& scene : BuildList()) {
+    benchmark::RegisterBenchmark(("BM_PeakMemoryScene/" + scene + "/headlessDrawing").c_str(), BM_PeakMemoryScene, scene,
+                                 Mode::HeadlessDrawing)
+        ->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_PeakMemoryScene/" + scene + "/window").c_str(), BM_PeakMemoryScene, scene, Mode::Window)
+        ->Iterations(1)->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
 
 }  // namespace
 

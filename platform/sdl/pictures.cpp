@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -480,6 +483,21 @@ void PicturePreparer::CancelQueued() {
     job->done = true;
   }
   m_queue.clear();
+}
+
+void MapLargeBuffersApart() {
+#if defined(__GLIBC__)
+  // A fixed threshold also stops glibc from raising it after each large free, which is what lets
+  // full-screen pictures land inside the heap.
+  static std::once_flag once;
+  std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 256 * 1024); });
+#endif
+}
+
+void ReleaseFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 std::string DefaultPictureCacheDir(const std::string& appId) {

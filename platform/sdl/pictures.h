@@ -155,6 +155,12 @@ class PicturePreparer {
   std::atomic<uint64_t> m_diskHits{0};
 };
 
+// Pixel buffers of pictures are mapped on their own, so that freeing one hands it back to the system rather
+// than leaving a hole in the heap that only later allocations of that size could fill. Once a process.
+void MapLargeBuffersApart();
+// Hands what every thread's allocator holds free back to the system (the workers' heaps keep their peak).
+void ReleaseFreeMemory();
+
 // The prepared pictures folder of a run: $XDG_CACHE_HOME/<appId>/pictures, else ~/.cache/<appId>/pictures;
 // empty when neither is known.
 std::string DefaultPictureCacheDir(const std::string& appId);

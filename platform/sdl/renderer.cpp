@@ -52,6 +52,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool keepsFrame, Options option
     if (info.max_texture_width > 0) m_maxTexture = std::min(m_maxTexture, info.max_texture_width);
     if (info.max_texture_height > 0) m_maxTexture = std::min(m_maxTexture, info.max_texture_height);
   }
+  MapLargeBuffersApart();
   // The decoders start here, on this thread, before workers use them.
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   const int workers = m_options.workers < 0 ? PicturePreparer::DefaultWorkers() : m_options.workers;
@@ -122,9 +123,19 @@ void SdlRenderer::Draw(const std::vector<Node*>& roots) {
   if (!m_renderer) return;
   ++m_frame;
   if (SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height) != 0) return;
-  if (roots != m_lastRoots) {
+  // Roots are also held weakly, so that a new scene's root at a freed root's address is a new scene too.
+  bool newScene = roots != m_lastRoots;
+  for (size_t i = 0; !newScene && i < m_lastRootRefs.size(); ++i)
+    newScene = m_lastRootRefs[i].second && m_lastRootRefs[i].first.expired();
+  if (newScene) {
     // A new scene: what was being prepared ahead for the old one is not needed any more.
     m_lastRoots = roots;
+    m_lastRootRefs.clear();
+    for (Node* root : roots) {
+      std::weak_ptr<Node> ref = root ? root->weak_from_this() : std::weak_ptr<Node>();
+      const bool owned = !ref.expired();
+      m_lastRootRefs.emplace_back(std::move(ref), owned);
+    }
     m_sceneFrame = m_frame;
     m_aheadDue = m_options.prepareAhead;
     m_preparer->CancelQueued();
@@ -134,6 +145,7 @@ void SdlRenderer::Draw(const std::vector<Node*>& roots) {
   m_commands.clear();
   for (Node* root : roots)
     if (root) ListNode(*root, Affine2{}, 1.0f, ScreenClip());
+  if (newScene) KeepOnlyThisScene(roots);
   PreparePictures();
 
   if (m_recording) m_ops.clear();
@@ -393,7 +405,11 @@ void SdlRenderer::PreparePictures() {
     m_inFlight.push_back(made);
     m_batch.push_back(made);
   }
-  if (!m_batch.empty()) m_preparer->Wait(m_batch);
+  // Each picture goes to its texture as soon as it is made, so the frame never holds all their pixels twice.
+  for (const auto& job : m_batch) {
+    m_preparer->Wait({job});
+    TakeFinished(false);
+  }
   m_batch.clear();
   TakeFinished(false);
 }
@@ -417,12 +433,16 @@ void SdlRenderer::TakeFinished(bool wait) {
     if (j != p.jobs.end() && j->second == job) p.jobs.erase(j);
     if (job->result) {
       StoreRaster(p, size, *job->result);
+      // The texture holds the pixels now; a batch may still hold the job.
+      job->result.reset();
     } else if (job->error != "cancelled") {
       p.failed = true;
       WarnOnce("file:" + p.source->File(), "cannot load picture \"" + p.source->File() + "\": " + job->error);
     }
   }
   m_finishedJobs.clear();
+  // What the workers used while making a scene's pictures goes back to the system once they are done.
+  if (m_inFlight.empty()) ReleaseFreeMemory();
 }
 
 bool SdlRenderer::HasRoom(const Picture& picture, uint64_t size) const {
@@ -495,10 +515,65 @@ const SdlRenderer::Raster* SdlRenderer::ChooseRaster(Picture& picture, uint64_t 
 
 void SdlRenderer::PrepareAhead(const std::vector<Node*>& roots) {
   for (Node* root : roots)
-    if (root) AheadNode(*root, Affine2{});
+    if (root) AheadNode(*root, Affine2{}, false);
 }
 
-void SdlRenderer::AheadNode(const Node& node, const Affine2& parentWorld) {
+void SdlRenderer::KeepOnlyThisScene(const std::vector<Node*>& roots) {
+  // The pictures of the scene before go before this one's are made, so two scenes never hold theirs at
+  // once. Kept: the sizes this frame draws, and in a window those the new scene may show later.
+  for (const Command& cmd : m_commands) {
+    if (cmd.kind != Kind::Picture) continue;
+    auto r = cmd.picture->rasters.find(cmd.size);
+    if (r != cmd.picture->rasters.end()) r->second.lastUsed = m_frame;
+  }
+  if (m_options.prepareAhead)
+    for (Node* root : roots)
+      if (root) AheadNode(*root, Affine2{}, true);
+  std::unordered_set<uint64_t> kept;
+  for (auto& [file, p] : m_pictures) {
+    for (auto r = p.rasters.begin(); r != p.rasters.end();) {
+      if (r->second.lastUsed < m_frame) {
+        if (r->second.texture.texture) SDL_DestroyTexture(r->second.texture.texture);
+        r = p.rasters.erase(r);
+      } else {
+        kept.insert(r->second.id);
+        ++r;
+      }
+    }
+  }
+  for (auto it = m_turned.begin(); it != m_turned.end();) {
+    if (!kept.count(it->first.raster)) {
+      m_turnedPixels -= static_cast<size_t>(it->second.side) * static_cast<size_t>(it->second.side);
+      SDL_DestroyTexture(it->second.texture);
+      it = m_turned.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // This frame's texts were laid out while listing it.
+  for (auto it = m_textTextures.begin(); it != m_textTextures.end();) {
+    if (it->second.lastUsed < m_frame) {
+      if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
+      it = m_textTextures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  ReleaseFreeMemory();
+}
+
+size_t SdlRenderer::TextureBytes() const {
+  size_t pixels = 0;
+  for (const auto& [file, p] : m_pictures)
+    for (const auto& [key, r] : p.rasters) pixels += static_cast<size_t>(r.texture.width) * static_cast<size_t>(r.texture.height);
+  for (const auto& [key, t] : m_turned) pixels += static_cast<size_t>(t.side) * static_cast<size_t>(t.side);
+  for (const auto& [key, t] : m_textTextures) pixels += static_cast<size_t>(t.texture.width) * static_cast<size_t>(t.texture.height);
+  for (const auto& [sprite, t] : m_spriteTextures)
+    pixels += static_cast<size_t>(t.texture.width) * static_cast<size_t>(t.texture.height);
+  return pixels * 4;
+}
+
+void SdlRenderer::AheadNode(const Node& node, const Affine2& parentWorld, bool markOnly) {
   if (node.IsDestroyPending()) return;
   const Affine2 world = parentWorld * node.LocalTransform();
   // Hidden, transparent and off-screen pictures too: whatever the scene may show later, in tree order.
@@ -528,12 +603,17 @@ void SdlRenderer::AheadNode(const Node& node, const Affine2& parentWorld) {
     Picture* p = PictureOf(sprite);
     if (!p || p->failed) continue;
     const uint64_t key = RasterSize(place);
+    if (markOnly) {
+      auto r = p->rasters.find(key);
+      if (r != p->rasters.end()) r->second.lastUsed = m_frame;
+      continue;
+    }
     if (p->rasters.count(key) || p->jobs.count(key) || p->rasters.size() + p->jobs.size() >= kMaxSizesPerPicture) continue;
     auto job = m_preparer->Submit(p->source, KeyWidth(key), KeyHeight(key), false);
     p->jobs.emplace(key, job);
     m_inFlight.push_back(job);
   }
-  for (const auto& child : node.Children()) AheadNode(*child, world);
+  for (const auto& child : node.Children()) AheadNode(*child, world, markOnly);
 }
 
 void SdlRenderer::SetBlend(Raster& r, bool blend) {

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/math.h"
@@ -100,6 +101,8 @@ class SdlRenderer : public IRenderer {
   size_t PictureTextureCount() const;
   size_t TextTextureCount() const { return m_textTextures.size(); }
   size_t TurnedCopyCount() const { return m_turned.size(); }
+  // Pixel bytes of every texture held.
+  size_t TextureBytes() const;
   uint64_t FramesDrawn() const { return m_frame; }
   // The sizes in pixels at which a picture file is prepared now.
   std::vector<std::pair<int, int>> PreparedSizes(const std::string& file) const;
@@ -212,7 +215,9 @@ class SdlRenderer : public IRenderer {
   uint64_t RasterSize(const Placement& p) const;
   void PreparePictures();
   void PrepareAhead(const std::vector<Node*>& roots);
-  void AheadNode(const Node& node, const Affine2& parentWorld);
+  // `markOnly`: only marks the sizes already made as wanted by this scene.
+  void AheadNode(const Node& node, const Affine2& parentWorld, bool markOnly);
+  void KeepOnlyThisScene(const std::vector<Node*>& roots);
   void TakeFinished(bool wait);
   void StoreRaster(Picture& picture, uint64_t size, RasterPixels& pixels);
   const Raster* ChooseRaster(Picture& picture, uint64_t size);
@@ -257,6 +262,7 @@ class SdlRenderer : public IRenderer {
   std::vector<PicturePreparer::JobRef> m_batch;
   std::vector<Command> m_commands;
   std::vector<Node*> m_lastRoots;
+  std::vector<std::pair<std::weak_ptr<Node>, bool>> m_lastRootRefs;  // and whether a pointer owned it
   uint64_t m_sceneFrame = 0;
   bool m_aheadDue = false;
   bool m_recording = false;

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -274,6 +276,26 @@ TEST(SdlBackend, WindowModeUsesTheDesktopServices) {
     EXPECT_FALSE(backend.PumpEvents(rt));
   }
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+
+TEST(SdlBackend, TellsAGlThatRasterisesOnTheCpuFromAGpu) {
+  for (const char* cpu : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Mesa X11 Software Rasterizer", "SWR (LLVM 11.0.1, 256 bits)"})
+    EXPECT_TRUE(sdl::IsSoftwareGl(cpu)) << cpu;
+  for (const char* gpu : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce GTX 1060/PCIe/SSE2",
+                          "AMD Radeon RX 580 Series (radeonsi, polaris10, LLVM 15.0.6, DRM 3.49)", "Mali-G52", ""})
+    EXPECT_FALSE(sdl::IsSoftwareGl(gpu)) << gpu;
+#if defined(__linux__)
+  namespace fs = std::filesystem;
+  const fs::path dev = testing_support::FreshDir("dev");
+  EXPECT_FALSE(sdl::HasGpuDevice(dev.string()));
+  fs::create_directories(dev / "dri" / "by-path");
+  EXPECT_FALSE(sdl::HasGpuDevice(dev.string())) << "a folder without device nodes";
+  std::ofstream(dev / "dri" / "renderD128");
+  EXPECT_TRUE(sdl::HasGpuDevice(dev.string()));
+  const fs::path nvidia = testing_support::FreshDir("dev-nvidia");
+  std::ofstream(nvidia / "nvidia0");
+  EXPECT_TRUE(sdl::HasGpuDevice(nvidia.string()));
+#endif
 }
 
 TEST(SdlBackend, RendererMayOutliveTheBackend) {

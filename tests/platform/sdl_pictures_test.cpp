@@ -189,6 +189,12 @@ struct DrawRun {
     rt.reset();
     backend.reset();
   }
+  void Load(const std::string& scene) {
+    for (const auto& old : std::vector<platform::Node::Ptr>(rt->SceneRoots())) rt->Destroy(old.get());
+    auto built = platform::SceneBuilder(*rt).BuildScene(nlohmann::json::parse(scene), "next.json");
+    EXPECT_TRUE(built.Ok()) << (built.errors.empty() ? "" : built.errors.front().ToString());
+    for (auto& r : built.roots) rt->AddSceneRoot(r);
+  }
   sdl::SdlRenderer& Renderer() { return static_cast<sdl::SdlRenderer&>(rt->Renderer()); }
   std::vector<uint8_t> Frame() {
     rt->Frame(1.0f / 60.0f);
@@ -253,6 +259,47 @@ TEST(SdlPictures, AWindowPreparesWhatTheSceneShowsLaterAfterItsFirstFrame) {
   run.rt->Find("Canvas/Later")->SetActive(true);
   window.Draw(run.rt->DrawOrder());
   EXPECT_EQ(3u, window.Preparer().JobsRun());
+  window.Detach();
+}
+
+TEST(SdlPictures, ANewScenesFirstFrameDropsWhatOnlyTheSceneBeforeDrew) {
+  const std::string shop = Scene(R"(
+    {"name": "Photo", "size": [200, 150], "components": [{"type": "Image", "sprite": "pictures/photo"}]},
+    {"name": "Star", "pos": [100, 0], "size": [40, 40], "components": [{"type": "Image", "sprite": "pictures/star"}]},
+    {"name": "Price", "pos": [0, -100], "size": [100, 20], "components": [{"type": "TextLabel", "text": "3 coins"}]})");
+  const std::string street = Scene(R"(
+    {"name": "Star", "pos": [-100, 0], "size": [40, 40], "components": [{"type": "Image", "sprite": "pictures/star"}]},
+    {"name": "Checker", "size": [50, 50], "components": [{"type": "Image", "sprite": "pictures/checker"}]})");
+  const std::string cache = testing_support::FreshDir("cache");
+  DrawRun run(shop, cache);
+  const std::vector<uint8_t> shopFrame = run.Frame();
+  const uint64_t made = run.Renderer().Preparer().JobsRun();
+  run.Load(street);
+  run.Frame();
+  EXPECT_TRUE(run.Renderer().PreparedSizes(kPictures + "/photo.jpg").empty()) << "gone at the first frame of the next scene";
+  EXPECT_EQ(0u, run.Renderer().TextTextureCount());
+  EXPECT_EQ(made + 1, run.Renderer().Preparer().JobsRun()) << "the star both scenes draw is not made again";
+  EXPECT_EQ(static_cast<size_t>(40 * 40 + 50 * 50) * 4, run.Renderer().TextureBytes());
+  run.Load(shop);
+  EXPECT_EQ(shopFrame, run.Frame()) << "pictures made again, from the disk, are the same pixels";
+}
+
+TEST(SdlPictures, AWindowKeepsAcrossScenesWhatTheNextSceneShowsLater) {
+  const std::string hidden = R"(
+    {"name": "Later", "active": false, "size": [50, 50], "components": [{"type": "Image", "sprite": "pictures/checker"}]})";
+  DrawRun run(Scene(R"({"name": "Shown", "size": [50, 50], "components": [{"type": "Image", "sprite": "pictures/checker"}]})"), "");
+  sdl::SdlRenderer::Options options;
+  options.prepareAhead = true;
+  sdl::SdlRenderer window(run.backend->Renderer(), false, options);
+  run.rt->Frame(1.0f / 60.0f);
+  window.Draw(run.rt->DrawOrder());
+  window.FinishPreparing();
+  run.Load(Scene(hidden));
+  run.rt->Frame(1.0f / 60.0f);
+  window.Draw(run.rt->DrawOrder());
+  window.FinishPreparing();
+  EXPECT_EQ((std::vector<std::pair<int, int>>{{50, 50}}), window.PreparedSizes(kPictures + "/checker.png"));
+  EXPECT_EQ(1u, window.Preparer().JobsRun());
   window.Detach();
 }
 

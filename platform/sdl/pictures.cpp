@@ -55,6 +55,17 @@ RasterPixels PixelsOf(SDL_Surface* s) {
   return out;
 }
 
+// The whole file in one buffer of its size (growing a string as it reads would hold several).
+bool ReadFile(const std::string& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(out.data(), size)) || size == 0;
+}
+
 bool IsBitmap(std::string_view bytes) {
   static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPng, 8) == 0) return true;
@@ -193,9 +204,8 @@ std::optional<RasterPixels> PictureDiskCache::Decode(std::string_view bytes, int
 std::optional<RasterPixels> PictureDiskCache::Load(uint64_t key, int width, int height) const {
   if (m_dir.empty()) return std::nullopt;
   const std::string file = FileName(key, width, height);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (!ReadFile(file, bytes)) return std::nullopt;
   auto pixels = Decode(bytes, width, height);
   // The time of last use decides what a full folder drops first.
   std::error_code ec;
@@ -276,12 +286,10 @@ PictureSource::~PictureSource() {
 
 bool PictureSource::Load() {
   std::call_once(m_once, [this] {
-    std::ifstream in(m_file, std::ios::binary);
-    if (!in) {
+    if (!ReadFile(m_file, m_bytes)) {
       m_error = "cannot open the file";
       return;
     }
-    m_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (m_bytes.empty()) {
       m_error = "the file is empty";
       return;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <typeinfo>
 
 #include "platform/components/groups.h"
 #include "platform/components/image.h"
@@ -40,11 +41,29 @@ bool Invisible(float alpha) { return !(alpha * 255.0f >= 0.5f); }
 
 }  // namespace
 
-namespace {
+DrawKind FrameFingerprint::KindOf(const Component& c) {
+  const std::type_info* type = &typeid(c);
+  auto& slot = m_kindCache[(reinterpret_cast<uintptr_t>(type) >> 4) % m_kindCache.size()];
+  if (slot.first == type) return slot.second;
+  const auto known = std::find_if(m_kinds.begin(), m_kinds.end(), [&](const auto& k) { return k.first == type; });
+  if (known != m_kinds.end()) return (slot = *known).second;
+  DrawKind kind = DrawKind::Other;
+  if (dynamic_cast<const Image*>(&c))
+    kind = DrawKind::Image;
+  else if (dynamic_cast<const TextLabel*>(&c))
+    kind = DrawKind::Text;
+  else if (dynamic_cast<const AlphaGroup*>(&c))
+    kind = DrawKind::AlphaGroup;
+  else if (dynamic_cast<const RectMask*>(&c))
+    kind = DrawKind::Mask;
+  m_kinds.emplace_back(type, kind);
+  return (slot = m_kinds.back()).second;
+}
 
 // Only what can show is mixed in, in drawing order: each drawn picture or text with its place on screen, its
 // colour after group alphas, and the masks above it. Moves out of sight change nothing.
-struct Walk {
+struct FingerprintWalk {
+  FrameFingerprint& print;
   Screen screen;
   std::vector<const SpriteRef*>& seen;
   uint64_t hash;
@@ -67,12 +86,20 @@ struct Walk {
   void Visit(const Node& node, const Affine2& parentWorld, float alpha, uint64_t clip) {
     if (!node.ActiveSelf() || node.IsDestroyPending()) return;
     bool masked = false;
+    bool draws = false;
     for (const auto& c : node.Components()) {
       if (!c->Enabled()) continue;
-      if (const auto* group = dynamic_cast<const AlphaGroup*>(c.get()))
-        alpha *= std::isnan(group->Alpha()) ? 0.0f : std::clamp(group->Alpha(), 0.0f, 1.0f);
-      else if (dynamic_cast<const RectMask*>(c.get()))
-        masked = true;
+      switch (print.KindOf(*c)) {
+        case DrawKind::AlphaGroup: {
+          const float a = static_cast<const AlphaGroup&>(*c).Alpha();
+          alpha *= std::isnan(a) ? 0.0f : std::clamp(a, 0.0f, 1.0f);
+          break;
+        }
+        case DrawKind::Mask: masked = true; break;
+        case DrawKind::Image:
+        case DrawKind::Text: draws = true; break;
+        case DrawKind::Other: break;
+      }
     }
     if (Invisible(alpha)) return;
     const Affine2 world = parentWorld * node.LocalTransform();
@@ -84,15 +111,19 @@ struct Walk {
       return Mix(Mix(h, size), node.Pivot());
     };
     for (const auto& c : node.Components()) {
+      if (!draws) break;
       if (!c->Enabled()) continue;
-      if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+      const DrawKind kind = print.KindOf(*c);
+      if (kind == DrawKind::Image) {
+        const auto* image = static_cast<const Image*>(c.get());
         if (Invisible(image->GetColor().a * alpha) || OffScreen(world, min, min + size)) continue;
         const SpriteRef& sprite = image->GetSprite();
         uint64_t h = Mix(Mix(place(0x1a9e), image->GetColor()), Bits(alpha));
         h = Mix(Mix(h, reinterpret_cast<uintptr_t>(sprite.get())), image->PreserveAspect() ? 3 : 4);
         hash = Mix(hash, h);
         if (sprite) seen.push_back(&sprite);
-      } else if (const auto* label = dynamic_cast<const TextLabel*>(c.get())) {
+      } else if (kind == DrawKind::Text) {
+        const auto* label = static_cast<const TextLabel*>(c.get());
         // Text may run past its rectangle, so it counts wherever it is.
         if (label->Text().empty() || Invisible(label->GetColor().a * alpha)) continue;
         uint64_t h = Mix(Mix(Mix(place(0x7e47), label->GetColor()), Bits(alpha)), label->Text());
@@ -106,12 +137,10 @@ struct Walk {
   }
 };
 
-}  // namespace
-
 uint64_t FrameFingerprint::Take(const std::vector<Node*>& roots, Screen screen, uint64_t version) {
   m_seen.clear();
-  Walk walk{screen, m_seen,
-            Mix(Mix(Mix(0, static_cast<uint64_t>(screen.width)), static_cast<uint64_t>(screen.height)), version)};
+  FingerprintWalk walk{*this, screen, m_seen,
+                       Mix(Mix(Mix(0, static_cast<uint64_t>(screen.width)), static_cast<uint64_t>(screen.height)), version)};
   for (const Node* root : roots)
     if (root) walk.Visit(*root, Affine2{}, 1.0f, 0);
   m_hash = walk.hash;

@@ -2,7 +2,10 @@
 // need not be drawn again.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/assets.h"
@@ -10,7 +13,11 @@
 
 namespace platform {
 
+class Component;
 class Node;
+
+// What a component is to the drawing: known once per component type, so a frame's walk casts nothing.
+enum class DrawKind : uint8_t { Other, Image, Text, AlphaGroup, Mask };
 
 class FrameFingerprint {
  public:
@@ -22,9 +29,13 @@ class FrameFingerprint {
   void HoldPictures();
 
  private:
-  void Visit(const Node& node, float alpha);
+  friend struct FingerprintWalk;
+  DrawKind KindOf(const Component& c);
 
   uint64_t m_hash = 0;
+  // By dynamic type: every type seen, and a direct-mapped cache of them in front.
+  std::vector<std::pair<const std::type_info*, DrawKind>> m_kinds;
+  std::array<std::pair<const std::type_info*, DrawKind>, 64> m_kindCache{};
   std::vector<const SpriteRef*> m_seen;
   std::vector<SpriteRef> m_held;
 };

@@ -80,7 +80,8 @@ EMSCRIPTEN_KEEPALIVE const char* smk_node_point(const char* path) {
   return g_answer;
 }
 
-// "frames total-ms max-ms draw-ms" of the frames since the start (total and max with their drawing).
+// "frames total-ms max-ms draw-ms" of the frames since the start. A frame's total runs from after the event
+// pump to before the present (total and max include drawing): total minus drawing is the frame logic.
 EMSCRIPTEN_KEEPALIVE const char* smk_frame_stats() {
   std::snprintf(g_answer, sizeof g_answer, "%llu %.3f %.3f %.3f", static_cast<unsigned long long>(platform::web::g_frames),
                 platform::web::g_totalMs, platform::web::g_maxMs, platform::web::g_drawMs);

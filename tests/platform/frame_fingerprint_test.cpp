@@ -135,3 +135,27 @@ TEST_F(RedrawOnChangeTest, AReadFrameIsDrawnEvenWhenUnchanged) {
   // Drawing for a read counts as the frame on screen: the same trees are not drawn again.
   EXPECT_EQ(0, DrawsOver(2));
 }
+
+namespace {
+
+class TintedImage : public platform::Image {};
+class FadingGroup : public platform::AlphaGroup {};
+
+}  // namespace
+
+TEST_F(RedrawOnChangeTest, PicturesAndGroupsOfDerivedTypesCountLikeTheirBase) {
+  DrawsOver(1);
+  Node* extra = At("Canvas/Panel")->AddChild(Node::Create("Extra"));
+  auto* group = extra->AddComponent<FadingGroup>();
+  auto* tinted = extra->AddComponent<TintedImage>();
+  EXPECT_EQ(1, DrawsOver(1));
+  tinted->SetColor({0, 0, 1, 1});
+  EXPECT_EQ(1, DrawsOver(1));
+  group->SetAlpha(0.0f);
+  EXPECT_EQ(1, DrawsOver(1));
+  // Hidden by its own group: its changes draw nothing, while a plain picture of the same frame still does.
+  tinted->SetColor({1, 0, 1, 1});
+  EXPECT_EQ(0, DrawsOver(2));
+  At("Canvas/Panel/Box")->GetComponent<platform::Image>()->SetColor({1, 1, 0, 1});
+  EXPECT_EQ(1, DrawsOver(1));
+}

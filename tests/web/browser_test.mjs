@@ -124,6 +124,22 @@ try {
     await touch("touchEnd", []);
   };
   const step = (what) => console.log("web: " + what);
+  // Frame logic: the runtime's whole frame, redraw check included, without raster and present, summed over
+  // 600 display frames once the scene has settled; the page's clock is fine only when cross-origin isolated.
+  const frameLogic = async (scene) => {
+    for (let i = 0; i < 120; ++i) await nextFrame();
+    const s = await page.evaluate(async () => {
+      const start = Module.frameStats();
+      await new Promise((ok) => { let n = 0; const f = () => (++n >= 600 ? ok() : requestAnimationFrame(f)); requestAnimationFrame(f); });
+      const end = Module.frameStats();
+      return { frames: end.frames - start.frames, logicMs: end.totalMs - start.totalMs - (end.drawMs - start.drawMs),
+               drawMs: end.drawMs - start.drawMs, isolated: crossOriginIsolated };
+    });
+    const us = (ms) => (1000 * ms / Math.max(1, s.frames)).toFixed(1);
+    return `web: frame logic on ${scene}: ${us(s.logicMs)} us a frame (drawing ${us(s.drawMs)} us more) over ${s.frames} ` +
+           `frames at ${await page.evaluate(() => Module.canvas.width + "x" + Module.canvas.height)}` +
+           (s.isolated ? "" : " (page not cross-origin isolated: coarse clock)");
+  };
 
   // Does `action`, then waits for a line matching `re` printed since the action began.
   const after = async (action, re) => {
@@ -156,6 +172,7 @@ try {
   await after(() => tap("Engine/Privacy/Content/Card/Accept"), /saves written to the browser's storage/);
   await gone("Engine/Privacy");
   step("privacy accepted and saved");
+  const menuLogic = await frameLogic("Menu");
 
   await after(() => tap("Canvas/Main/ScreenMain/PlayButton"), /scene Lobby shown/);
   await after(() => tap("Canvas/Main/Strip/Venue_QuickShop"), /scene FreeShop shown/);
@@ -166,6 +183,7 @@ try {
   const moved = await settled("Canvas/Main/Strip/Venue_QuickShop");
   if (!(moved.x < start.x - 100)) throw new Error(`the street did not follow the drag (${start.x} -> ${moved.x})`);
   step("played: menu, lobby, a venue and back, a drag along the street");
+  const lobbyLogic = await frameLogic("Lobby");
   await mkdir(outDir, { recursive: true });
   await page.screenshot({ path: join(outDir, "lobby.png") });
 
@@ -183,15 +201,6 @@ try {
   if (sizes.screen.join() !== "2220,1080")
     throw new Error(`after resizing the page to 740x360 at ratio 3: canvas ${sizes.canvas}, game screen ${sizes.screen}`);
   step("canvas followed the page to 740x360 at pixel ratio 3");
-  // Frame logic on the lobby street, once it has settled.
-  const stats = await page.evaluate(async () => {
-    const start = Module.frameStats();
-    for (let i = 0; i < 240; ++i) await new Promise((ok) => requestAnimationFrame(ok));
-    const end = Module.frameStats();
-    return { frames: end.frames - start.frames, totalMs: end.totalMs - start.totalMs, drawMs: end.drawMs - start.drawMs,
-             maxMs: end.maxMs };
-  });
-
   // The saved answer comes back from IndexedDB: no panel, no fresh privacy file.
   mark = lines.length;
   await page.reload();
@@ -214,10 +223,8 @@ try {
   step("offline reload started the game");
 
   console.log(`web: first frame drawn ${loadMs} ms after the page started loading`);
-  const perFrame = (ms) => (ms / Math.max(1, stats.frames)).toFixed(3);
-  console.log(`web: frame logic ${perFrame(stats.totalMs - stats.drawMs)} ms and drawing ${perFrame(stats.drawMs)} ms ` +
-              `a frame on average over ${stats.frames} frames on the lobby street ` +
-              `(the longest frame since the start: ${stats.maxMs.toFixed(1)} ms)`);
+  console.log(menuLogic);
+  console.log(lobbyLogic);
   console.log("web: browser test passed");
 } catch (e) {
   failed = true;

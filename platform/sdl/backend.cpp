@@ -180,6 +180,11 @@ void SdlBackend::CancelPointers(Input& input) {
 bool SdlBackend::PumpEvents(Runtime& runtime) {
   Input& input = runtime.GetInput();
   bool open = true;
+  // Play keeps the screen on; a game left resting lets the device dim and sleep as it would anyway.
+  if (m_window && runtime.AmbientResting() != m_screenSaverAllowed) {
+    m_screenSaverAllowed = !m_screenSaverAllowed;
+    m_screenSaverAllowed ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {

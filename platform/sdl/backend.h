@@ -115,6 +115,7 @@ class SdlBackend {
   SDL_Renderer* m_renderer = nullptr;
   SdlRenderer* m_drawing = nullptr;
   bool m_mouseDown = false;
+  bool m_screenSaverAllowed = false;
   std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> m_fingers;
   uint64_t m_lastDelta = 0;
   uint64_t m_lastPresent = 0;

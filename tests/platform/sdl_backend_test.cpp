@@ -298,6 +298,40 @@ TEST(SdlBackend, TellsAGlThatRasterisesOnTheCpuFromAGpu) {
 #endif
 }
 
+TEST(SdlBackend, ARestingGameLetsTheScreenSleepAndATouchKeepsItOn) {
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  sdl::SdlBackendOptions options;
+  options.width = 320;
+  options.height = 200;
+  options.softwareRenderer = true;
+  options.audioDriver = "dummy";
+  options.dataDir = testing_support::FreshDir("data");
+  {
+    sdl::SdlBackend backend(options);
+    ASSERT_TRUE(backend.Ok()) << backend.Error();
+    platform::RuntimeOptions ro;
+    ro.contentDir = testing_support::FreshDir("content");
+    ro.screen = backend.ScreenSize();
+    platform::Runtime rt(ro, sdl::MakeSdlServices(options, backend));
+    ASSERT_TRUE(backend.PumpEvents(rt));
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled()) << "kept on while playing";
+    for (int i = 0; i <= static_cast<int>(platform::Runtime::kAmbientRestSeconds * 60.0); ++i) rt.Frame(1.0f / 60.0f);
+    ASSERT_TRUE(backend.PumpEvents(rt));
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "resting";
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 10;
+    down.button.y = 10;
+    SDL_PushEvent(&down);
+    ASSERT_TRUE(backend.PumpEvents(rt));
+    rt.Frame(1.0f / 60.0f);
+    ASSERT_TRUE(backend.PumpEvents(rt));
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled()) << "a touch wakes the game";
+  }
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+
 TEST(SdlBackend, RendererMayOutliveTheBackend) {
   sdl::SdlBackendOptions options;
   options.headless = true;

@@ -4,18 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 
 #include "app/game.h"
 #include "platform/headless/backend.h"
 #include "platform/input_driver.h"
 #include "platform/node.h"
 #include "platform/runtime.h"
+#include "tests/support/game_scenes.h"
 #include "tests/support/test_runtime.h"
 
 namespace {
@@ -26,16 +25,6 @@ constexpr int kEventsPerScene = 20000;
 constexpr int kMaxFrames = 40000;  // a scene that takes no input still ends
 constexpr int kFingers = 3;
 constexpr float kFrame = 1.0f / 60.0f;
-
-std::vector<std::string> BuildList() {
-  std::ifstream in(kContent + "/build.json");
-  const auto doc = nlohmann::json::parse(in, nullptr, false);
-  std::vector<std::string> scenes;
-  if (doc.is_object() && doc.contains("scenes") && doc["scenes"].is_array())
-    for (const auto& s : doc["scenes"])
-      if (s.is_string()) scenes.push_back(s.get<std::string>());
-  return scenes;
-}
 
 void LiveNodes(platform::Node& n, std::vector<platform::Node*>& out) {
   if (!n.ActiveInHierarchy()) return;
@@ -140,7 +129,7 @@ TEST_P(Monkey, PlaysWithoutCrashHangOrError) {
   EXPECT_TRUE(errors.empty()) << "error lines:\n" << shown << "scenes: " << path;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScene, Monkey, ::testing::ValuesIn(BuildList()),
+INSTANTIATE_TEST_SUITE_P(EveryScene, Monkey, ::testing::ValuesIn(game_test::BuildList(kContent)),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string name = info.param;
                            for (char& c : name)

@@ -4,40 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "app/game.h"
 #include "platform/components/image.h"
 #include "platform/headless/audio_output.h"
-#include "platform/headless/backend.h"
 #include "platform/input.h"
 #include "platform/input_driver.h"
 #include "platform/node.h"
 #include "platform/runtime.h"
-#include "tests/support/test_runtime.h"
+#include "tests/support/game_scenes.h"
 
 namespace {
 
 const std::string kContent = std::string(SMK_SOURCE_DIR) + "/content";
 constexpr int kSettleFrames = 180;
 constexpr int kAnswerFrames = 60;
-
-std::vector<std::string> BuildList() {
-  std::ifstream in(kContent + "/build.json");
-  const auto doc = nlohmann::json::parse(in, nullptr, false);
-  std::vector<std::string> scenes;
-  if (doc.is_object() && doc.contains("scenes") && doc["scenes"].is_array())
-    for (const auto& s : doc["scenes"])
-      if (s.is_string()) scenes.push_back(s.get<std::string>());
-  return scenes;
-}
 
 void Mix(uint64_t& h, uint64_t v) { h = (h ^ v) * 1099511628211ull; }
 void MixF(uint64_t& h, float f) { Mix(h, static_cast<uint64_t>(static_cast<int64_t>(f * 64.0f))); }
@@ -60,14 +45,7 @@ void Look(const platform::Node& n, uint64_t& h) {
 
 struct Session {
   explicit Session(const std::string& scene) {
-    const std::string data = game_test::TestDir("data");
-    std::ofstream(data + "/privacypolicy.txt") << "{\"m_firstStart\":false}";
-    platform::RuntimeOptions o;
-    o.contentDir = kContent;
-    o.seed = 1;
-    o.screen = {1280, 720};
-    rt = std::make_unique<platform::Runtime>(o, platform::headless::MakeHeadlessServices(data));
-    RegisterGameComponents(rt->Registry());
+    rt = game_test::MakeGame(kContent);
     driver = std::make_unique<platform::InputDriver>(rt->GetInput());
     ok = rt->Boot(scene);
     for (int i = 0; ok && i < kSettleFrames; ++i) Step();
@@ -104,16 +82,10 @@ struct Session {
   bool ok = false;
 };
 
-bool IsHitTarget(const platform::Node& n) {
-  for (const auto& c : n.Components())
-    if (auto* h = dynamic_cast<const platform::IHitTarget*>(c.get()); h && c->Enabled() && h->IsHitTarget()) return true;
-  return false;
-}
-
 // A point on screen for each touch handler: the centre of its first hit-testable picture that reaches it there.
 void Targets(platform::Runtime& rt, platform::Node& n, std::map<std::string, platform::Vec2>& out) {
   if (!n.ActiveInHierarchy()) return;
-  if (IsHitTarget(n)) {
+  if (game_test::IsHitTarget(n)) {
     const platform::Vec2 c = n.WorldCenter();
     if (c.x > 0 && c.y > 0 && c.x < 1280 && c.y < 720)
       if (platform::Node* hit = rt.GetInput().HitTest(c))
@@ -153,7 +125,7 @@ TEST_P(TouchAnswers, EveryTapPlaysMovesOrLeads) {
   EXPECT_TRUE(silent.str().empty()) << scene << ": taps that give no sound and no motion:" << silent.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(GameScenes, TouchAnswers, ::testing::ValuesIn(BuildList()),
+INSTANTIATE_TEST_SUITE_P(GameScenes, TouchAnswers, ::testing::ValuesIn(game_test::BuildList(kContent)),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

@@ -5,35 +5,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "app/game.h"
-#include "platform/headless/backend.h"
 #include "platform/input.h"
 #include "platform/node.h"
 #include "platform/runtime.h"
-#include "tests/support/test_runtime.h"
+#include "tests/support/game_scenes.h"
 
 namespace {
 
 const std::string kContent = std::string(SMK_SOURCE_DIR) + "/content";
 constexpr float kMinSide = 80.0f;
-
-std::vector<std::string> BuildList() {
-  std::ifstream in(kContent + "/build.json");
-  const auto doc = nlohmann::json::parse(in, nullptr, false);
-  std::vector<std::string> scenes;
-  if (doc.is_object() && doc.contains("scenes") && doc["scenes"].is_array())
-    for (const auto& s : doc["scenes"])
-      if (s.is_string()) scenes.push_back(s.get<std::string>());
-  return scenes;
-}
 
 struct Box {
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
@@ -66,16 +52,10 @@ Box ScreenBox(const platform::Node& n) {
   return b;
 }
 
-bool IsHitTarget(const platform::Node& n) {
-  for (const auto& c : n.Components())
-    if (auto* h = dynamic_cast<const platform::IHitTarget*>(c.get()); h && c->Enabled() && h->IsHitTarget()) return true;
-  return false;
-}
-
 // Handler node -> the screen area of the pictures that reach it.
 void Collect(platform::Node& n, std::map<platform::Node*, Box>& areas) {
   if (!n.ActiveInHierarchy()) return;
-  if (IsHitTarget(n)) {
+  if (game_test::IsHitTarget(n)) {
     for (auto type : {platform::PointerEventType::Click, platform::PointerEventType::Down,
                       platform::PointerEventType::BeginDrag}) {
       if (platform::Node* h = platform::FindPointerHandler(&n, type)) {
@@ -109,14 +89,8 @@ class TouchTargets : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(TouchTargets, AreAtLeastEightyPixelsOnA720pScreen) {
   const std::string scene = GetParam();
-  const std::string data = game_test::TestDir("data");
-  std::ofstream(data + "/privacypolicy.txt") << "{\"m_firstStart\":false}";
-  platform::RuntimeOptions o;
-  o.contentDir = kContent;
-  o.seed = 1;
-  o.screen = {1280, 720};
-  platform::Runtime rt(o, platform::headless::MakeHeadlessServices(data));
-  RegisterGameComponents(rt.Registry());
+  std::unique_ptr<platform::Runtime> game = game_test::MakeGame(kContent);
+  platform::Runtime& rt = *game;
   ASSERT_TRUE(rt.Boot(scene)) << scene;
   for (int i = 0; i < 180; ++i) rt.Frame(1.0f / 60.0f);
 
@@ -134,7 +108,7 @@ TEST_P(TouchTargets, AreAtLeastEightyPixelsOnA720pScreen) {
   EXPECT_TRUE(small.str().empty()) << scene << " has touch targets under 80 x 80 px:" << small.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(GameScenes, TouchTargets, ::testing::ValuesIn(BuildList()),
+INSTANTIATE_TEST_SUITE_P(GameScenes, TouchTargets, ::testing::ValuesIn(game_test::BuildList(kContent)),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

@@ -220,15 +220,23 @@ TEST_F(SdlBackendTest, OffScreenFramesAreDrawnOnlyWhenRead) {
   EXPECT_EQ(first->rgb, second->rgb);
 }
 
-TEST(SdlBackend, WindowModeUsesTheDesktopServices) {
-  // The dummy video driver stands in for a display.
-  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+// Window options on the dummy video driver, which stands in for a display while this lives.
+struct DummyDisplay {
+  DummyDisplay() {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    options.width = 320;
+    options.height = 200;
+    options.softwareRenderer = true;
+    options.audioDriver = "dummy";
+    options.dataDir = testing_support::FreshDir("data");
+  }
+  ~DummyDisplay() { SDL_ResetHint(SDL_HINT_VIDEODRIVER); }
   sdl::SdlBackendOptions options;
-  options.width = 320;
-  options.height = 200;
-  options.softwareRenderer = true;
-  options.audioDriver = "dummy";
-  options.dataDir = testing_support::FreshDir("data");
+};
+
+TEST(SdlBackend, WindowModeUsesTheDesktopServices) {
+  DummyDisplay display;
+  const sdl::SdlBackendOptions& options = display.options;
   {
     sdl::SdlBackend backend(options);
     ASSERT_TRUE(backend.Ok()) << backend.Error();
@@ -275,7 +283,6 @@ TEST(SdlBackend, WindowModeUsesTheDesktopServices) {
     SDL_PushEvent(&close);
     EXPECT_FALSE(backend.PumpEvents(rt));
   }
-  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 TEST(SdlBackend, TellsAGlThatRasterisesOnTheCpuFromAGpu) {
@@ -299,13 +306,8 @@ TEST(SdlBackend, TellsAGlThatRasterisesOnTheCpuFromAGpu) {
 }
 
 TEST(SdlBackend, ARestingGameLetsTheScreenSleepAndATouchKeepsItOn) {
-  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  sdl::SdlBackendOptions options;
-  options.width = 320;
-  options.height = 200;
-  options.softwareRenderer = true;
-  options.audioDriver = "dummy";
-  options.dataDir = testing_support::FreshDir("data");
+  DummyDisplay display;
+  const sdl::SdlBackendOptions& options = display.options;
   {
     sdl::SdlBackend backend(options);
     ASSERT_TRUE(backend.Ok()) << backend.Error();
@@ -329,7 +331,6 @@ TEST(SdlBackend, ARestingGameLetsTheScreenSleepAndATouchKeepsItOn) {
     ASSERT_TRUE(backend.PumpEvents(rt));
     EXPECT_FALSE(SDL_IsScreenSaverEnabled()) << "a touch wakes the game";
   }
-  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 TEST(SdlBackend, RendererMayOutliveTheBackend) {

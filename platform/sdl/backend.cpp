@@ -82,10 +82,10 @@ bool HasGpuDevice(const std::string& devDir) {
 #if defined(__linux__) && !defined(__ANDROID__)
   namespace fs = std::filesystem;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(fs::path(devDir) / "dri", ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
-  }
+  // Only drivers that can render make a render node; a display-only one (a firmware frame buffer) makes
+  // just a card node, and its GL then draws on the CPU.
+  for (const auto& entry : fs::directory_iterator(fs::path(devDir) / "dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
   return fs::exists(fs::path(devDir) / "nvidia0", ec);
 #else
   // Elsewhere the accelerated renderer is tried and its GL asked.

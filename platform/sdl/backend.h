@@ -123,7 +123,7 @@ class SdlBackend {
 
 // Whether an OpenGL renderer string names a rasteriser that runs on the CPU.
 bool IsSoftwareGl(std::string_view glRenderer);
-// Whether a GPU device node is in `devDir` (on Linux; elsewhere a GPU is assumed and its GL asked).
+// Whether `devDir` has a node of a GPU that renders (on Linux; elsewhere a GPU is assumed and its GL asked).
 bool HasGpuDevice(const std::string& devDir);
 // GL_RENDERER of an SDL renderer drawing with OpenGL, with its context current; empty for other renderers.
 std::string GlRendererName(SDL_Renderer* renderer);

@@ -296,7 +296,8 @@ TEST(SdlBackend, TellsAGlThatRasterisesOnTheCpuFromAGpu) {
   const fs::path dev = testing_support::FreshDir("dev");
   EXPECT_FALSE(sdl::HasGpuDevice(dev.string()));
   fs::create_directories(dev / "dri" / "by-path");
-  EXPECT_FALSE(sdl::HasGpuDevice(dev.string())) << "a folder without device nodes";
+  std::ofstream(dev / "dri" / "card0");
+  EXPECT_FALSE(sdl::HasGpuDevice(dev.string())) << "a display without rendering, as a firmware frame buffer";
   std::ofstream(dev / "dri" / "renderD128");
   EXPECT_TRUE(sdl::HasGpuDevice(dev.string()));
   const fs::path nvidia = testing_support::FreshDir("dev-nvidia");

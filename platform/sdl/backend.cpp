@@ -47,8 +47,9 @@ bool SdlBackend::Start() {
   // A renderer named in SDL_RENDER_DRIVER is the user's choice; otherwise a GL that rasterises on the CPU
   // is slower and far heavier than drawing into the window's own pixels.
   const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  const bool chosen = named && *named;
-  bool accelerated = !m_options.softwareRenderer && (chosen || HasGpuDevice("/dev"));
+  const bool softwareNamed = named && SDL_strcasecmp(named, "software") == 0;
+  const bool chosen = named && *named && !softwareNamed;
+  const bool accelerated = !m_options.softwareRenderer && !softwareNamed && (chosen || HasGpuDevice("/dev"));
   if (accelerated) {
     Uint32 rflags = SDL_RENDERER_ACCELERATED;
     if (m_options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;

@@ -484,6 +484,26 @@ void PicturePreparer::Wait(const std::vector<JobRef>& jobs) {
   }
 }
 
+void PicturePreparer::WaitAny(const std::vector<JobRef>& jobs) {
+  if (jobs.empty()) return;
+  std::unique_lock<std::mutex> lock(m_mutex);
+  for (;;) {
+    if (std::any_of(jobs.begin(), jobs.end(), [](const JobRef& j) { return j->done; })) return;
+    auto own = std::find_if(m_queue.begin(), m_queue.end(),
+                            [&](const JobRef& q) { return std::find(jobs.begin(), jobs.end(), q) != jobs.end(); });
+    if (own != m_queue.end()) {
+      JobRef job = std::move(*own);
+      m_queue.erase(own);
+      job->started = true;
+      lock.unlock();
+      Run(*job);
+      m_finished.notify_all();
+      return;
+    }
+    m_finished.wait(lock);
+  }
+}
+
 void PicturePreparer::CancelQueued() {
   std::lock_guard<std::mutex> lock(m_mutex);
   for (JobRef& job : m_queue) {

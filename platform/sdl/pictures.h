@@ -129,6 +129,8 @@ class PicturePreparer {
   JobRef Submit(std::shared_ptr<PictureSource> source, int width, int height, bool urgent);
   // Returns once every job of `jobs` is done, running queued jobs meanwhile.
   void Wait(const std::vector<JobRef>& jobs);
+  // Returns once any job of `jobs` is done, running one of them first when it is still queued.
+  void WaitAny(const std::vector<JobRef>& jobs);
   bool Done(const JobRef& job);
   // Moves the finished jobs of `pending` to the end of `done`.
   void Collect(std::vector<JobRef>& pending, std::vector<JobRef>& done);

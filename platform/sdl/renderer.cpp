@@ -406,11 +406,11 @@ void SdlRenderer::PreparePictures() {
     m_batch.push_back(made);
   }
   // Each picture goes to its texture as soon as it is made, so the frame never holds all their pixels twice.
-  for (const auto& job : m_batch) {
-    m_preparer->Wait({job});
+  while (!m_batch.empty()) {
+    m_preparer->WaitAny(m_batch);
     TakeFinished(false);
+    std::erase_if(m_batch, [this](const PicturePreparer::JobRef& job) { return m_preparer->Done(job); });
   }
-  m_batch.clear();
   TakeFinished(false);
 }
 

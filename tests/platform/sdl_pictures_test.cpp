@@ -168,6 +168,26 @@ TEST(PictureSource, MakesPicturesAtTheAskedSize) {
   EXPECT_FALSE(svg.Make(0, 5, &why).has_value());
 }
 
+TEST(PicturePreparer, WaitingForAnyRunsOneQueuedJobAndReturnsOnceOneIsDone) {
+  // Without workers the waiting caller runs the jobs, so what it ran is plain to see.
+  sdl::PicturePreparer preparer("", 0);
+  auto star = std::make_shared<sdl::PictureSource>(kPictures + "/star.svg");
+  const std::vector<sdl::PicturePreparer::JobRef> jobs = {preparer.Submit(star, 10, 10, false), preparer.Submit(star, 20, 20, false),
+                                                          preparer.Submit(star, 30, 30, false)};
+  preparer.WaitAny(jobs);
+  EXPECT_EQ(1u, preparer.JobsRun());
+  EXPECT_TRUE(preparer.Done(jobs[0]));
+  EXPECT_FALSE(preparer.Done(jobs[1]));
+  preparer.WaitAny(jobs);
+  EXPECT_EQ(1u, preparer.JobsRun()) << "one is done already";
+  preparer.WaitAny({jobs[2]});
+  EXPECT_TRUE(preparer.Done(jobs[2]));
+  EXPECT_FALSE(preparer.Done(jobs[1]));
+  preparer.Wait(jobs);
+  ASSERT_TRUE(jobs[1]->result.has_value());
+  EXPECT_EQ(20, jobs[1]->result->width);
+}
+
 // A headless drawing run over a scene text, with its own picture cache folder.
 struct DrawRun {
   DrawRun(const std::string& scene, const std::string& cacheDir, int width = 320, int height = 240) {

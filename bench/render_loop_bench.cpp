@@ -1,4 +1,4 @@
-// The game's own loop in a window (events, frame, present, pacing) on the software renderer:
+// The game's own loop in a window (events, frame, present, pacing) on the renderer the game chooses there:
 //  - CPU a second on a still screen, redrawing only on change, beside the same loop drawing every frame;
 //  - peak memory over a run through every scene of the build list: headless without drawing (the reference),
 //    headless drawing every frame, and in a window; and of each scene alone (120 frames), headless drawing
@@ -86,8 +86,7 @@ struct Game {
     } else {
       platform::sdl::SdlBackendOptions o;
       o.headless = !window;
-      // In a window the game's own choice of renderer (SDL_RENDER_DRIVER=opengl names one).
-      o.softwareRenderer = !window;
+      // A window draws with the game's own choice of renderer (SDL_RENDER_DRIVER=opengl names another).
       o.audioDriver = "dummy";
       o.dataDir = data;
       backend = std::make_unique<platform::sdl::SdlBackend>(o);

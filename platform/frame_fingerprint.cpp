@@ -83,15 +83,23 @@ struct FingerprintWalk {
            y0 > static_cast<float>(screen.height) + 1.0f;
   }
 
-  void Visit(const Node& node, const Affine2& parentWorld, float alpha, uint64_t clip) {
+  // `parentSize` is null for the roots of the walk.
+  void Visit(const Node& node, const Affine2& parentWorld, const Vec2* parentSize, float alpha, uint64_t clip) {
     if (!node.ActiveSelf() || node.IsDestroyPending()) return;
     bool masked = false;
     bool draws = false;
-    for (const auto& c : node.Components()) {
-      if (!c->Enabled()) continue;
-      switch (print.KindOf(*c)) {
+    // The kinds of the first components, for the second pass.
+    constexpr size_t kKept = 8;
+    DrawKind kinds[kKept] = {};
+    const auto& components = node.Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+      const Component& c = *components[i];
+      if (!c.Enabled()) continue;
+      const DrawKind kind = print.KindOf(c);
+      if (i < kKept) kinds[i] = kind;
+      switch (kind) {
         case DrawKind::AlphaGroup: {
-          const float a = static_cast<const AlphaGroup&>(*c).Alpha();
+          const float a = static_cast<const AlphaGroup&>(c).Alpha();
           alpha *= std::isnan(a) ? 0.0f : std::clamp(a, 0.0f, 1.0f);
           break;
         }
@@ -102,18 +110,18 @@ struct FingerprintWalk {
       }
     }
     if (Invisible(alpha)) return;
-    const Affine2 world = parentWorld * node.LocalTransform();
-    const Vec2 min = node.RectMin();
-    const Vec2 size = node.Size();
+    const Vec2 size = parentSize ? node.SizeWithin(*parentSize) : node.Size();
+    const Affine2 world = parentWorld * (parentSize ? node.LocalTransformWithin(*parentSize) : node.LocalTransform());
+    const Vec2 min = -Vec2::Scale(node.Pivot(), size);
     const auto place = [&](uint64_t h) {
       h = Mix(Mix(Mix(h, clip), (Bits(world.a) << 32) | Bits(world.b)), (Bits(world.c) << 32) | Bits(world.d));
       h = Mix(Mix(h, (Bits(world.tx) << 32) | Bits(world.ty)), min);
       return Mix(Mix(h, size), node.Pivot());
     };
-    for (const auto& c : node.Components()) {
-      if (!draws) break;
+    for (size_t i = 0; draws && i < components.size(); ++i) {
+      const auto& c = components[i];
       if (!c->Enabled()) continue;
-      const DrawKind kind = print.KindOf(*c);
+      const DrawKind kind = i < kKept ? kinds[i] : print.KindOf(*c);
       if (kind == DrawKind::Image) {
         const auto* image = static_cast<const Image*>(c.get());
         if (Invisible(image->GetColor().a * alpha) || OffScreen(world, min, min + size)) continue;
@@ -133,7 +141,7 @@ struct FingerprintWalk {
       }
     }
     if (masked) clip = place(Mix(clip, 0xc119));
-    for (const auto& child : node.Children()) Visit(*child, world, alpha, clip);
+    for (const auto& child : node.Children()) Visit(*child, world, &size, alpha, clip);
   }
 };
 
@@ -142,7 +150,7 @@ uint64_t FrameFingerprint::Take(const std::vector<Node*>& roots, Screen screen, 
   FingerprintWalk walk{*this, screen, m_seen,
                        Mix(Mix(Mix(0, static_cast<uint64_t>(screen.width)), static_cast<uint64_t>(screen.height)), version)};
   for (const Node* root : roots)
-    if (root) walk.Visit(*root, Affine2{}, 1.0f, 0);
+    if (root) walk.Visit(*root, Affine2{}, nullptr, 1.0f, 0);
   m_hash = walk.hash;
   return m_hash;
 }

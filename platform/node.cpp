@@ -138,9 +138,10 @@ void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 Vec2 Node::ParentSize() const { return m_parent ? m_parent->Size() : Vec2{}; }
 
-Vec2 Node::Size() const {
+Vec2 Node::Size() const { return m_parent ? SizeWithin(m_parent->Size()) : m_sizeDelta; }
+
+Vec2 Node::SizeWithin(Vec2 ps) const {
   if (!m_parent) return m_sizeDelta;
-  const Vec2 ps = m_parent->Size();
   Vec2 s = m_sizeDelta;
   if (m_anchorMin.x != m_anchorMax.x) s.x += ps.x * (m_anchorMax.x - m_anchorMin.x);
   if (m_anchorMin.y != m_anchorMax.y) s.y += ps.y * (m_anchorMax.y - m_anchorMin.y);
@@ -165,15 +166,20 @@ void Node::SetOffsetMax(Vec2 v) {
   m_anchoredPosition = offsetMin + Vec2::Scale(m_sizeDelta, m_pivot);
 }
 
-Vec2 Node::LocalPosition() const {
+Vec2 Node::LocalPosition() const { return m_parent ? PositionWithin(m_parent->Size()) : m_anchoredPosition; }
+
+Vec2 Node::PositionWithin(Vec2 ps) const {
   if (!m_parent) return m_anchoredPosition;
-  const Vec2 ps = m_parent->Size();
   const Vec2 parentMin = -Vec2::Scale(m_parent->m_pivot, ps);
   const Vec2 anchorRef = Vec2::Scale(m_anchorMin + Vec2::Scale(m_anchorMax - m_anchorMin, m_pivot), ps);
   return parentMin + anchorRef + m_anchoredPosition;
 }
 
 Affine2 Node::LocalTransform() const { return Affine2::TRS(LocalPosition(), m_rotation, m_scale); }
+
+Affine2 Node::LocalTransformWithin(Vec2 parentSize) const {
+  return Affine2::TRS(PositionWithin(parentSize), m_rotation, m_scale);
+}
 
 Affine2 Node::WorldTransform() const {
   Affine2 t = LocalTransform();

@@ -91,6 +91,9 @@ class Node : public std::enable_shared_from_this<Node> {
   // Position of the pivot in the parent's space (relative to the parent's pivot).
   Vec2 LocalPosition() const;
   Affine2 LocalTransform() const;
+  // Size() and LocalTransform() given the parent's Size(), for walks that carry it down the tree.
+  Vec2 SizeWithin(Vec2 parentSize) const;
+  Affine2 LocalTransformWithin(Vec2 parentSize) const;
   Affine2 WorldTransform() const;
   // The pivot in world space (screen pixels).
   Vec2 WorldPosition() const;
@@ -176,6 +179,7 @@ class Node : public std::enable_shared_from_this<Node> {
   friend struct Lifecycle;
   explicit Node(std::string name) : m_name(std::move(name)) {}
   Vec2 ParentSize() const;
+  Vec2 PositionWithin(Vec2 parentSize) const;
 
   std::string m_name;
   bool m_activeSelf = true;

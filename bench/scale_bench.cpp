@@ -103,9 +103,12 @@ void BM_ScaledLoad(benchmark::State& state) {
     state.SkipWithError(("cannot boot " + scene).c_str());
     return;
   }
+  // A scene change as a child sees it: the file read, built and started, the old scene freed, and the frame
+  // after it, which frees what the load let go (the new scene's second engine object).
   for (auto _ : state) {
     rt->Scenes().LoadScene(scene);
     rt->ProcessPendingLoad();
+    rt->Frame(1.0f / 60.0f);
   }
   const double nodes = static_cast<double>(Nodes(*rt));
   state.counters["nodes"] = nodes;

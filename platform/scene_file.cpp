@@ -4,11 +4,10 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <unordered_map>
-#include <unordered_set>
 
+#include "platform/json_tree.h"
 #include "platform/registry.h"
 #include "platform/resources.h"
 #include "platform/runtime.h"
@@ -26,28 +25,28 @@ std::string LoadError::ToString() const {
 
 namespace {
 
-const char* KindOf(const json& j) {
-  switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    case json::value_t::number_float: return "a number";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "an integer";
-    default: return "a value";
+const char* KindOf(const JsonValue& j) {
+  switch (j.GetKind()) {
+    case JsonValue::Kind::Null: return "null";
+    case JsonValue::Kind::Boolean: return "a boolean";
+    case JsonValue::Kind::String: return "a string";
+    case JsonValue::Kind::Array: return "an array";
+    case JsonValue::Kind::Object: return "an object";
+    case JsonValue::Kind::Float: return "a number";
+    case JsonValue::Kind::Integer:
+    case JsonValue::Kind::Unsigned: return "an integer";
   }
+  return "a value";
 }
 
 bool FitsFloat(double d) { return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max(); }
 
 // The value of a number without a fractional part, checked before any conversion to a narrower type.
-std::optional<double> WholeNumber(const json& j) {
-  if (j.is_number_unsigned()) return static_cast<double>(j.get<uint64_t>());
-  if (j.is_number_integer()) return static_cast<double>(j.get<int64_t>());
-  if (j.is_number_float()) {
-    const double d = j.get<double>();
+std::optional<double> WholeNumber(const JsonValue& j) {
+  if (j.IsUnsigned()) return static_cast<double>(j.Unsigned());
+  if (j.IsInteger()) return static_cast<double>(j.Int());
+  if (j.IsFloat()) {
+    const double d = j.Double();
     if (std::isfinite(d) && d == std::trunc(d)) return d;
   }
   return std::nullopt;
@@ -77,12 +76,12 @@ std::string EnumChoices(std::span<const char* const> names) {
 
 enum class Floats { Ok, WrongKind, NotFinite };
 
-Floats ReadFloats(const json& j, float* out, size_t minCount, size_t maxCount) {
-  if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return Floats::WrongKind;
-  for (const auto& e : j)
-    if (!e.is_number()) return Floats::WrongKind;
-  for (size_t i = 0; i < j.size(); ++i) {
-    const double d = j[i].get<double>();
+Floats ReadFloats(const JsonValue& j, float* out, size_t minCount, size_t maxCount) {
+  if (!j.IsArray() || j.Size() < minCount || j.Size() > maxCount) return Floats::WrongKind;
+  for (const auto& e : j.Elements())
+    if (!e.IsNumber()) return Floats::WrongKind;
+  for (size_t i = 0; i < j.Size(); ++i) {
+    const double d = j[i].Double();
     if (!FitsFloat(d)) return Floats::NotFinite;
     out[i] = static_cast<float>(d);
   }
@@ -102,77 +101,104 @@ struct CopyTables {
 // Writes a component's fields to JSON.
 class JsonWriter final : public FieldVisitor {
  public:
-  JsonWriter(CopyTables* tables, const Node* root) : m_tables(tables), m_root(root) { m_stack.push_back(&m_out); }
-  json Take() { return std::move(m_out); }
+  JsonWriter(CopyTables* tables, const Node* root) : m_tables(tables), m_root(root) { m_out.BeginObject(); }
+  JsonTree Take() { return m_out.Finish(); }
 
-  void Field(const char* n, bool& v, const FieldSpec&) override { Put(n, v); }
-  void Field(const char* n, int& v, const FieldSpec&) override { Put(n, v); }
-  void Field(const char* n, float& v, const FieldSpec&) override { Put(n, v); }
-  void Field(const char* n, std::string& v, const FieldSpec&) override { Put(n, v); }
-  void Field(const char* n, Vec2& v, const FieldSpec&) override { Put(n, json::array({v.x, v.y})); }
-  void Field(const char* n, Color& v, const FieldSpec&) override { Put(n, json::array({v.r, v.g, v.b, v.a})); }
-  void Field(const char* n, EnumAccess& v, const FieldSpec&) override { Put(n, v.value); }
+  void Field(const char* n, bool& v, const FieldSpec&) override {
+    Name(n);
+    m_out.Bool(v);
+  }
+  void Field(const char* n, int& v, const FieldSpec&) override {
+    Name(n);
+    m_out.Int(v);
+  }
+  void Field(const char* n, float& v, const FieldSpec&) override {
+    Name(n);
+    m_out.Float(v);
+  }
+  void Field(const char* n, std::string& v, const FieldSpec&) override {
+    Name(n);
+    m_out.String(v);
+  }
+  void Field(const char* n, Vec2& v, const FieldSpec&) override {
+    Name(n);
+    m_out.BeginArray();
+    m_out.Float(v.x);
+    m_out.Float(v.y);
+    m_out.End();
+  }
+  void Field(const char* n, Color& v, const FieldSpec&) override {
+    Name(n);
+    m_out.BeginArray();
+    for (float c : {v.r, v.g, v.b, v.a}) m_out.Float(c);
+    m_out.End();
+  }
+  void Field(const char* n, EnumAccess& v, const FieldSpec&) override {
+    Name(n);
+    m_out.Int(v.value);
+  }
   void Field(const char* n, NodeRef& v, const FieldSpec&) override {
     Node* target = v.get();
+    Name(n);
     if (m_tables) {
       m_tables->nodes.push_back(target);
-      Put(n, json{{"$i", m_tables->nodes.size() - 1}});
+      Index(m_tables->nodes.size() - 1);
     } else {
-      Put(n, PathOf(target));
+      m_out.String(PathOf(target));
     }
   }
   void Field(const char* n, ComponentRefBase& v, const FieldSpec&) override {
     Component* target = v.GetBase();
+    Name(n);
     if (m_tables) {
       m_tables->components.push_back(target);
-      Put(n, json{{"$i", m_tables->components.size() - 1}});
+      Index(m_tables->components.size() - 1);
     } else {
-      Put(n, target ? PathOf(target->GetNode()) : std::string());
+      m_out.String(target ? PathOf(target->GetNode()) : std::string());
     }
   }
   void Field(const char* n, SpriteRef& v, const FieldSpec&) override {
+    Name(n);
     if (m_tables) {
       m_tables->sprites.push_back(v);
-      Put(n, json{{"$i", m_tables->sprites.size() - 1}});
+      Index(m_tables->sprites.size() - 1);
     } else {
-      Put(n, v ? v->path : std::string());
+      m_out.String(v ? std::string_view(v->path) : std::string_view());
     }
   }
   void Field(const char* n, TemplateRef& v, const FieldSpec&) override {
+    Name(n);
     if (m_tables) {
       m_tables->templates.push_back(v);
-      Put(n, json{{"$i", m_tables->templates.size() - 1}});
+      Index(m_tables->templates.size() - 1);
     } else {
-      Put(n, v ? v->path : std::string());
+      m_out.String(v ? std::string_view(v->path) : std::string_view());
     }
   }
   void Field(const char* n, ListAccess& v, const FieldSpec&) override {
-    json arr = json::array();
-    for (size_t i = 0; i < v.Size(); ++i) {
-      json elem;
-      m_stack.push_back(&elem);
-      v.VisitElement(i, *this);
-      m_stack.pop_back();
-      arr.push_back(std::move(elem));
-    }
-    Put(n, std::move(arr));
+    Name(n);
+    m_out.BeginArray();
+    for (size_t i = 0; i < v.Size(); ++i) v.VisitElement(i, *this);
+    m_out.End();
   }
   void Field(const char* n, RecordAccess& v, const FieldSpec&) override {
-    json obj = json::object();
-    m_stack.push_back(&obj);
+    Name(n);
+    m_out.BeginObject();
     v.VisitFields(*this);
-    m_stack.pop_back();
-    Put(n, std::move(obj));
+    m_out.End();
   }
 
  private:
-  template <class T>
-  void Put(const char* name, T&& value) {
-    json& cur = *m_stack.back();
-    if (name[0] == '\0')
-      cur = json(std::forward<T>(value));
-    else
-      cur[name] = json(std::forward<T>(value));
+  // A named field is a member; an unnamed one is the next list element.
+  void Name(const char* name) {
+    if (name[0] != '\0' && m_out.InObject()) m_out.Key(name);
+  }
+  // A reference through a copy: {"$i": index into the copy's tables}.
+  void Index(size_t i) {
+    m_out.BeginObject();
+    m_out.Key("$i");
+    m_out.Unsigned(i);
+    m_out.End();
   }
   std::string PathOf(const Node* n) const {
     if (!n) return {};
@@ -181,8 +207,7 @@ class JsonWriter final : public FieldVisitor {
   }
   CopyTables* m_tables;
   const Node* m_root;
-  json m_out = json::object();
-  std::vector<json*> m_stack;
+  JsonTreeBuilder m_out;
 };
 
 struct Fixup {
@@ -194,36 +219,34 @@ struct Fixup {
 };
 
 // Reads a component's fields from JSON, reporting unknown fields, wrong kinds and unresolved references.
+// One reader serves every node and component of a file.
 class JsonReader final : public FieldVisitor {
  public:
-  JsonReader(Runtime& rt, std::string file, std::string nodePath, std::vector<LoadError>& errors,
-             std::vector<LoadError>* problems, std::vector<Fixup>* fixups, CopyTables* tables)
-      : m_rt(rt), m_file(std::move(file)), m_nodePath(std::move(nodePath)), m_errors(errors),
-        m_problems(problems), m_fixups(fixups), m_tables(tables) {}
+  JsonReader(Runtime& rt, const std::string& file, std::vector<LoadError>& errors, std::vector<LoadError>* problems,
+             std::vector<Fixup>* fixups, CopyTables* tables)
+      : m_rt(rt), m_file(file), m_errors(errors), m_problems(problems), m_fixups(fixups), m_tables(tables) {}
 
-  // Reads an object's members into a record; members that no field names are reported.
-  void ReadObject(const json& obj, RecordAccess& rec, const std::string& fieldPrefix,
-                  const std::set<std::string>& alsoAllowed) {
-    Ctx ctx{&obj, fieldPrefix, {}};
-    m_stack.push_back(std::move(ctx));
+  // Reads an object's members into a record; members that no field names are reported. The prefix starts
+  // every field path in messages.
+  void ReadObject(const JsonValue& obj, RecordAccess& rec, const std::string& nodePath, std::string_view fieldPrefix,
+                  std::initializer_list<std::string_view> alsoAllowed) {
+    m_nodePath = &nodePath;
+    Push(&obj, fieldPrefix, kNoIndex);
     rec.VisitFields(*this);
-    Ctx done = std::move(m_stack.back());
-    m_stack.pop_back();
-    for (auto it = obj.begin(); it != obj.end(); ++it)
-      if (!done.used.count(it.key()) && !alsoAllowed.count(it.key()))
-        Error(Join(fieldPrefix, it.key()), "unknown field");
+    ReportUnknown(alsoAllowed);
+    Pop();
   }
 
   void Field(const char* n, bool& v, const FieldSpec&) override {
-    if (const json* j = Get(n)) {
-      if (j->is_boolean()) v = j->get<bool>();
+    if (const JsonValue* j = Get(n)) {
+      if (j->IsBoolean()) v = j->Bool();
       else Wrong(n, "a boolean", *j);
     }
   }
   void Field(const char* n, int& v, const FieldSpec& checks) override {
-    const json* j = Get(n);
+    const JsonValue* j = Get(n);
     if (!j || m_tables) {
-      if (j) v = j->get<int>();
+      if (j) v = static_cast<int>(j->Int());
       else if (!m_tables) DefaultInRange(n, v, checks);
       return;
     }
@@ -233,26 +256,26 @@ class JsonReader final : public FieldVisitor {
     v = static_cast<int>(*whole);
   }
   void Field(const char* n, float& v, const FieldSpec& checks) override {
-    const json* j = Get(n);
+    const JsonValue* j = Get(n);
     if (!j || m_tables) {
-      if (j) v = j->get<float>();
+      if (j) v = static_cast<float>(j->Double());
       else if (!m_tables) DefaultInRange(n, v, checks);
       return;
     }
-    if (!j->is_number()) return Wrong(n, "a number", *j);
-    const double d = j->get<double>();
-    if (!FitsFloat(d)) return Problem(FieldPath(n), j->dump() + " is not a finite single-precision number");
+    if (!j->IsNumber()) return Wrong(n, "a number", *j);
+    const double d = j->Double();
+    if (!FitsFloat(d)) return Problem(FieldPath(n), j->Dump() + " is not a finite single-precision number");
     if (!InRange(n, *j, d, checks.min, checks.max)) return;
     v = static_cast<float>(d);
   }
   void Field(const char* n, std::string& v, const FieldSpec&) override {
-    if (const json* j = Get(n)) {
-      if (j->is_string()) v = j->get<std::string>();
+    if (const JsonValue* j = Get(n)) {
+      if (j->IsString()) v = j->String();
       else Wrong(n, "a string", *j);
     }
   }
   void Field(const char* n, Vec2& v, const FieldSpec&) override {
-    if (const json* j = Get(n)) {
+    if (const JsonValue* j = Get(n)) {
       float f[2];
       switch (ReadFloats(*j, f, 2, 2)) {
         case Floats::Ok: v = {f[0], f[1]}; break;
@@ -262,7 +285,7 @@ class JsonReader final : public FieldVisitor {
     }
   }
   void Field(const char* n, Color& v, const FieldSpec&) override {
-    if (const json* j = Get(n)) {
+    if (const JsonValue* j = Get(n)) {
       float f[4] = {1, 1, 1, 1};
       switch (ReadFloats(*j, f, 3, 4)) {
         case Floats::Ok: v = {f[0], f[1], f[2], f[3]}; break;
@@ -272,28 +295,28 @@ class JsonReader final : public FieldVisitor {
     }
   }
   void Field(const char* n, EnumAccess& v, const FieldSpec&) override {
-    const json* j = Get(n);
+    const JsonValue* j = Get(n);
     if (!j || m_tables) {
-      if (j) v.value = j->get<int>();
+      if (j) v.value = static_cast<int>(j->Int());
       return;
     }
-    if (j->is_string()) {
-      const std::string name = j->get<std::string>();
+    if (j->IsString()) {
+      const std::string_view name = j->String();
       for (size_t i = 0; i < v.names.size(); ++i)
         if (name == v.names[i]) {
           v.value = static_cast<int>(i);
           return;
         }
-      return Problem(FieldPath(n), "\"" + name + "\" is not one of " + EnumChoices(v.names));
+      return Problem(FieldPath(n), "\"" + std::string(name) + "\" is not one of " + EnumChoices(v.names));
     }
     const std::optional<double> whole = WholeNumber(*j);
     if (!whole) return Wrong(n, "an enumeration name or number", *j);
     if (*whole < 0 || *whole >= static_cast<double>(v.names.size()))
-      return Problem(FieldPath(n), j->dump() + " is not one of " + EnumChoices(v.names));
+      return Problem(FieldPath(n), j->Dump() + " is not one of " + EnumChoices(v.names));
     v.value = static_cast<int>(*whole);
   }
   void Field(const char* n, NodeRef& v, const FieldSpec& checks) override {
-    const json* j = Get(n);
+    const JsonValue* j = Get(n);
     if (!j) return Unset(n, checks);
     if (m_tables) {
       v = Ref<Node>();
@@ -304,15 +327,15 @@ class JsonReader final : public FieldVisitor {
       }
       return;
     }
-    if (!j->is_string()) return Wrong(n, "a node path", *j);
-    if (j->get<std::string>().empty()) {
+    if (!j->IsString()) return Wrong(n, "a node path", *j);
+    if (j->String().empty()) {
       v = Ref<Node>();
       return Unset(n, checks);
     }
-    if (m_fixups) m_fixups->push_back({&v, nullptr, j->get<std::string>(), m_nodePath, FieldPath(n)});
+    if (m_fixups) m_fixups->push_back({&v, nullptr, std::string(j->String()), *m_nodePath, FieldPath(n)});
   }
   void Field(const char* n, ComponentRefBase& v, const FieldSpec& checks) override {
-    const json* j = Get(n);
+    const JsonValue* j = Get(n);
     if (!j) return Unset(n, checks);
     if (m_tables) {
       v.SetBase(nullptr);
@@ -322,137 +345,169 @@ class JsonReader final : public FieldVisitor {
       }
       return;
     }
-    if (!j->is_string()) return Wrong(n, "a node path", *j);
-    if (j->get<std::string>().empty()) {
+    if (!j->IsString()) return Wrong(n, "a node path", *j);
+    if (j->String().empty()) {
       v.SetBase(nullptr);
       return Unset(n, checks);
     }
-    if (m_fixups) m_fixups->push_back({nullptr, &v, j->get<std::string>(), m_nodePath, FieldPath(n)});
+    if (m_fixups) m_fixups->push_back({nullptr, &v, std::string(j->String()), *m_nodePath, FieldPath(n)});
   }
   void Field(const char* n, SpriteRef& v, const FieldSpec& checks) override {
-    const json* j = Get(n);
+    const JsonValue* j = Get(n);
     if (!j) return Unset(n, checks);
     if (m_tables) {
-      if (j->is_object() && j->contains("$i")) v = m_tables->sprites.at(j->at("$i").get<size_t>());
+      if (const JsonValue* i = j->Find("$i")) v = m_tables->sprites.at(i->Unsigned());
       return;
     }
-    if (!j->is_string()) return Wrong(n, "a picture path", *j);
-    const std::string path = j->get<std::string>();
+    if (!j->IsString()) return Wrong(n, "a picture path", *j);
+    const std::string_view path = j->String();
     if (path.empty()) {
       v = nullptr;
       return Unset(n, checks);
     }
     v = m_rt.GetResources().LoadSprite(path);
-    if (!v) Error(FieldPath(n), "picture \"" + path + "\" not found");
+    if (!v) Error(FieldPath(n), "picture \"" + std::string(path) + "\" not found");
   }
   void Field(const char* n, TemplateRef& v, const FieldSpec& checks) override {
-    const json* j = Get(n);
+    const JsonValue* j = Get(n);
     if (!j) return Unset(n, checks);
     if (m_tables) {
-      if (j->is_object() && j->contains("$i")) v = m_tables->templates.at(j->at("$i").get<size_t>());
+      if (const JsonValue* i = j->Find("$i")) v = m_tables->templates.at(i->Unsigned());
       return;
     }
-    if (!j->is_string()) return Wrong(n, "a template path", *j);
-    const std::string path = j->get<std::string>();
+    if (!j->IsString()) return Wrong(n, "a template path", *j);
+    const std::string_view path = j->String();
     if (path.empty()) {
       v = nullptr;
       return Unset(n, checks);
     }
     v = m_rt.GetResources().LoadTemplate(path);
-    if (!v) Error(FieldPath(n), "template \"" + path + "\" not found or not loadable");
+    if (!v) Error(FieldPath(n), "template \"" + std::string(path) + "\" not found or not loadable");
   }
   void Field(const char* n, ListAccess& v, const FieldSpec& checks) override {
-    const json* j = Get(n);
+    const JsonValue* j = Get(n);
     if (!j) return Unset(n, checks);
-    if (!j->is_array()) return Wrong(n, "an array", *j);
-    if (j->empty() && checks.required && !m_tables) Problem(FieldPath(n), "needs one entry or more");
-    const std::string base = FieldPath(n);
-    v.Resize(j->size());
-    for (size_t i = 0; i < j->size(); ++i) {
-      m_stack.push_back(Ctx{&(*j)[i], base + "[" + std::to_string(i) + "]", {}});
+    if (!j->IsArray()) return Wrong(n, "an array", *j);
+    if (j->Empty() && checks.required && !m_tables) Problem(FieldPath(n), "needs one entry or more");
+    v.Resize(j->Size());
+    for (size_t i = 0; i < j->Size(); ++i) {
+      Push(&(*j)[i], n, i);
       v.VisitElement(i, *this);
-      m_stack.pop_back();
+      Pop();
     }
   }
   void Field(const char* n, RecordAccess& v, const FieldSpec&) override {
-    const json* j = Get(n);
+    const JsonValue* j = Get(n);
     if (!j) return;
     if (m_tables) {
-      m_stack.push_back(Ctx{j, FieldPath(n), {}});
+      Push(j, n, kNoIndex);
       v.VisitFields(*this);
-      m_stack.pop_back();
+      Pop();
       return;
     }
-    if (!j->is_object()) return Wrong(n, "an object", *j);
-    ReadObject(*j, v, FieldPath(n), {});
+    if (!j->IsObject()) return Wrong(n, "an object", *j);
+    Push(j, n, kNoIndex);
+    v.VisitFields(*this);
+    ReportUnknown({});
+    Pop();
   }
 
  private:
+  static constexpr size_t kNoIndex = static_cast<size_t>(-1);
+  // A value being read: an object's members, or one list element. Its place in messages is the path of the
+  // levels above joined with its name, then its index in a list; members read are marked in m_used.
   struct Ctx {
-    const json* value;
-    std::string path;
-    std::set<std::string> used;
+    const JsonValue* value;
+    std::string_view name;
+    size_t index;
+    size_t usedStart;
   };
-  static std::string Join(const std::string& a, const std::string& b) { return a.empty() ? b : a + "." + b; }
-  std::string FieldPath(const char* n) const {
-    const std::string& base = m_stack.empty() ? std::string() : m_stack.back().path;
-    return n[0] ? Join(base, n) : base;
+  void Push(const JsonValue* value, std::string_view name, size_t index) {
+    m_stack.push_back({value, name, index, m_used.size()});
+    m_used.resize(m_used.size() + value->Members().size(), 0);
   }
-  const json* Get(const char* n) {
+  void Pop() {
+    m_used.resize(m_stack.back().usedStart);
+    m_stack.pop_back();
+  }
+  void ReportUnknown(std::initializer_list<std::string_view> alsoAllowed) {
+    const Ctx& ctx = m_stack.back();
+    const auto members = ctx.value->Members();
+    for (size_t i = 0; i < members.size(); ++i) {
+      if (m_used[ctx.usedStart + i]) continue;
+      const std::string_view key = members[i].key;
+      if (std::find(alsoAllowed.begin(), alsoAllowed.end(), key) != alsoAllowed.end()) continue;
+      Error(Join(CtxPath(), key), "unknown field");
+    }
+  }
+  static std::string Join(const std::string& a, std::string_view b) {
+    return a.empty() ? std::string(b) : a + "." + std::string(b);
+  }
+  std::string CtxPath() const {
+    std::string path;
+    for (const Ctx& c : m_stack) {
+      if (!c.name.empty()) path = Join(path, c.name);
+      if (c.index != kNoIndex) path += "[" + std::to_string(c.index) + "]";
+    }
+    return path;
+  }
+  std::string FieldPath(const char* n) const { return n[0] ? Join(CtxPath(), n) : CtxPath(); }
+  const JsonValue* Get(const char* n) {
     if (m_stack.empty()) return nullptr;
-    Ctx& ctx = m_stack.back();
+    const Ctx& ctx = m_stack.back();
     if (n[0] == '\0') return ctx.value;
-    if (!ctx.value->is_object()) return nullptr;
-    auto it = ctx.value->find(n);
-    if (it == ctx.value->end()) return nullptr;
-    ctx.used.insert(n);
-    return &*it;
+    const JsonValue::Member* m = ctx.value->FindMember(n);
+    if (!m) return nullptr;
+    m_used[ctx.usedStart + static_cast<size_t>(m - ctx.value->Members().data())] = 1;
+    return &m->value;
   }
   template <class T>
-  static T* TableEntry(const json& j, const std::vector<T*>& table) {
-    if (!j.is_object() || !j.contains("$i")) return nullptr;
-    const size_t i = j.at("$i").get<size_t>();
-    return i < table.size() ? table[i] : nullptr;
+  static T* TableEntry(const JsonValue& j, const std::vector<T*>& table) {
+    const JsonValue* i = j.Find("$i");
+    if (!i) return nullptr;
+    const size_t index = i->Unsigned();
+    return index < table.size() ? table[index] : nullptr;
   }
   // A required field that content leaves unset.
   void Unset(const char* n, const FieldSpec& checks) {
     if (checks.required && !m_tables) Problem(FieldPath(n), "is required but not set");
   }
-  bool InRange(const char* n, const json& j, double value, double min, double max) {
+  bool InRange(const char* n, const JsonValue& j, double value, double min, double max) {
     if (value >= min && value <= max) return true;
-    Problem(FieldPath(n), j.dump() + " is outside " + RangeText(min, max));
+    Problem(FieldPath(n), j.Dump() + " is outside " + RangeText(min, max));
     return false;
   }
   // An absent field keeps its default, which content must then set if the default is not a valid value.
   void DefaultInRange(const char* n, double value, const FieldSpec& checks) {
     if (!checks.Ranged() || (value >= checks.min && value <= checks.max)) return;
     if (m_problems)
-      m_problems->push_back({m_file, m_nodePath, FieldPath(n),
+      m_problems->push_back({m_file, *m_nodePath, FieldPath(n),
                              "is not set, and its default " + NumberText(value) + " is outside " +
                                  RangeText(checks.min, checks.max)});
   }
-  void NotFinite(const char* n, const json& j) {
-    Problem(FieldPath(n), j.dump() + " holds a number that is not a finite single-precision number");
+  void NotFinite(const char* n, const JsonValue& j) {
+    Problem(FieldPath(n), j.Dump() + " holds a number that is not a finite single-precision number");
   }
   // A value the field's entry refuses: the field keeps its default and the file still loads.
   void Problem(const std::string& field, const std::string& message) {
-    if (m_problems) m_problems->push_back({m_file, m_nodePath, field, message + "; the field keeps its default"});
+    if (m_problems) m_problems->push_back({m_file, *m_nodePath, field, message + "; the field keeps its default"});
   }
-  void Wrong(const char* n, const char* expected, const json& got) {
+  void Wrong(const char* n, const char* expected, const JsonValue& got) {
     Error(FieldPath(n), std::string("expected ") + expected + ", got " + KindOf(got));
   }
   void Error(const std::string& field, const std::string& message) {
-    m_errors.push_back({m_file, m_nodePath, field, message});
+    m_errors.push_back({m_file, *m_nodePath, field, message});
   }
 
   Runtime& m_rt;
-  std::string m_file;
-  std::string m_nodePath;
+  const std::string& m_file;
+  const std::string* m_nodePath = nullptr;
   std::vector<LoadError>& m_errors;
   std::vector<LoadError>* m_problems;
   std::vector<Fixup>* m_fixups;
   CopyTables* m_tables;
   std::vector<Ctx> m_stack;
+  std::vector<uint8_t> m_used;
 };
 
 // A record view of a node's rectangle keys, so node keys are read with the same checks as fields.
@@ -499,147 +554,155 @@ struct ComponentRecord {
   }
 };
 
-// The nodes of a file by path, for resolving references in one pass. It finds what a walk down the roots
-// finds: the roots of a name are tried in order, and each step takes the first child of its name.
+// Finds nodes of a file by path as a walk down the roots does: the roots of a name are tried in order, and
+// each step takes the first child of its name. Children of a node with many of them are looked up by name
+// through an index made on first use, so resolving stays linear in the references.
 class PathIndex {
  public:
-  explicit PathIndex(const std::vector<Node::Ptr>& roots) {
-    std::string path;
-    for (const auto& r : roots) {
-      if (r->Name().find('/') != std::string::npos) continue;
-      path = r->Name();
-      Add(*r, path);
-    }
-  }
-  Node* Find(std::string_view path) const {
-    // Empty steps ("a//b", a trailing slash) are skipped, as Node::Find does.
+  explicit PathIndex(const std::vector<Node::Ptr>& roots) : m_roots(roots) {}
+
+  Node* Find(std::string_view path) {
     const size_t slash = path.find('/');
-    std::string key(path.substr(0, slash));
-    if (slash != std::string_view::npos) {
-      std::string_view rest = path.substr(slash + 1);
-      while (!rest.empty()) {
-        const size_t next = rest.find('/');
-        const std::string_view part = rest.substr(0, next);
-        rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
-        if (part.empty()) continue;
-        key.push_back('/');
-        key.append(part);
-      }
+    const std::string_view first = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (const auto& r : m_roots) {
+      if (r->Name() != first) continue;
+      if (Node* n = Walk(*r, rest)) return n;
     }
-    auto it = m_nodes.find(key);
-    return it == m_nodes.end() ? nullptr : it->second;
+    return nullptr;
   }
 
  private:
-  void Add(Node& node, std::string& path) {
-    m_nodes.emplace(path, &node);
-    if (node.ChildCount() == 0) return;
-    std::unordered_set<std::string_view> names;
-    const size_t length = path.size();
-    for (const auto& child : node.Children()) {
-      const std::string& name = child->Name();
-      // A later child of a taken name is never reached, nor is a name that cannot be one step.
-      if (name.empty() || name.find('/') != std::string::npos || !names.insert(name).second) continue;
-      path.push_back('/');
-      path.append(name);
-      Add(*child, path);
-      path.resize(length);
+  static constexpr size_t kIndexedFrom = 16;
+
+  Node* Walk(Node& from, std::string_view rest) {
+    Node* cur = &from;
+    while (!rest.empty()) {
+      // Empty steps ("a//b", a trailing slash) are skipped, as Node::Find does.
+      const size_t next = rest.find('/');
+      const std::string_view part = rest.substr(0, next);
+      rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
+      if (part.empty()) continue;
+      cur = Child(*cur, part);
+      if (!cur) return nullptr;
     }
+    return cur;
   }
 
-  std::unordered_map<std::string, Node*> m_nodes;
+  Node* Child(Node& parent, std::string_view name) {
+    const auto& children = parent.Children();
+    if (children.size() < kIndexedFrom) {
+      for (const auto& c : children)
+        if (c->Name() == name) return c.get();
+      return nullptr;
+    }
+    auto [it, made] = m_children.try_emplace(&parent);
+    if (made) {
+      // The first child of a name is the one a walk reaches.
+      for (const auto& c : children) it->second.try_emplace(c->Name(), c.get());
+    }
+    auto found = it->second.find(name);
+    return found == it->second.end() ? nullptr : found->second;
+  }
+
+  const std::vector<Node::Ptr>& m_roots;
+  std::unordered_map<const Node*, std::unordered_map<std::string_view, Node*>> m_children;
 };
 
 class FileBuilder {
  public:
-  FileBuilder(Runtime& rt, std::string file) : m_rt(rt), m_file(std::move(file)) {}
+  FileBuilder(Runtime& rt, std::string file)
+      : m_rt(rt), m_file(std::move(file)), m_reader(rt, m_file, m_errors, &m_problems, &m_fixups, nullptr) {}
 
-  Node::Ptr BuildNode(const json& j, Node* parent, const std::string& parentPath, int depth = 1) {
+  Node::Ptr BuildNode(const JsonValue& j, Node* parent, const std::string& parentPath, int depth = 1) {
     if (depth > kMaxNodeDepth) {
       // Deeper trees are not content we make, and every tree walk below would recurse that deep.
       m_errors.push_back({m_file, parentPath, "children",
                           "nodes are nested deeper than " + std::to_string(kMaxNodeDepth) + " levels"});
       return nullptr;
     }
-    if (!j.is_object()) {
+    if (!j.IsObject()) {
       m_errors.push_back({m_file, parentPath, "", std::string("expected a node object, got ") + KindOf(j)});
       return nullptr;
     }
-    const std::string provisional = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "Node";
-    const std::string path = parentPath.empty() ? provisional : parentPath + "/" + provisional;
+    const JsonValue* nameValue = j.Find("name");
+    const std::string_view provisional = nameValue && nameValue->IsString() ? nameValue->String() : "Node";
+    std::string path;
+    path.reserve(parentPath.size() + 1 + provisional.size());
+    if (!parentPath.empty()) path.append(parentPath).push_back('/');
+    path.append(provisional);
+    const JsonValue* templ = j.Find("template");
     Node::Ptr node;
-    if (j.contains("template")) {
-      if (!j["template"].is_string()) {
-        m_errors.push_back({m_file, path, "template", std::string("expected a template path, got ") + KindOf(j["template"])});
+    if (templ) {
+      if (!templ->IsString()) {
+        m_errors.push_back({m_file, path, "template", std::string("expected a template path, got ") + KindOf(*templ)});
         return nullptr;
       }
-      const std::string tpath = j["template"].get<std::string>();
+      const std::string_view tpath = templ->String();
       TemplateRef t = m_rt.GetResources().LoadTemplate(tpath);
       if (!t || !t->root) {
-        m_errors.push_back({m_file, path, "template", "template \"" + tpath + "\" not found or not loadable"});
+        m_errors.push_back({m_file, path, "template", "template \"" + std::string(tpath) + "\" not found or not loadable"});
         return nullptr;
       }
       if (depth - 1 + Height(*t->root) > kMaxNodeDepth) {
-        m_errors.push_back({m_file, path, "template", "template \"" + tpath + "\" nests the nodes deeper than " +
+        m_errors.push_back({m_file, path, "template", "template \"" + std::string(tpath) + "\" nests the nodes deeper than " +
                                                           std::to_string(kMaxNodeDepth) + " levels"});
         return nullptr;
       }
       node = SceneBuilder(m_rt).Copy(*t->root);
       for (const char* k : {"components", "children"})
-        if (j.contains(k))
+        if (j.Contains(k))
           m_errors.push_back({m_file, path, k, "a template instance cannot add components or children"});
     } else {
-      node = Node::Create(provisional);
+      node = Node::Create(std::string(provisional));
     }
     if (parent) parent->AddChild(node);
     NodeRectRecord rect(*node);
     detail::RecordAccessImpl<NodeRectRecord> rectAccess(rect);
-    JsonReader reader(m_rt, m_file, path, m_errors, &m_problems, &m_fixups, nullptr);
-    reader.ReadObject(j, rectAccess, "", {"components", "children", "template"});
+    m_reader.ReadObject(j, rectAccess, path, "", {"components", "children", "template"});
     rect.Apply();
 
-    if (j.contains("components") && !j.contains("template")) {
-      const json& comps = j["components"];
-      if (!comps.is_array()) {
-        m_errors.push_back({m_file, path, "components", std::string("expected an array, got ") + KindOf(comps)});
+    if (templ) return node;
+    if (const JsonValue* comps = j.Find("components")) {
+      if (!comps->IsArray()) {
+        m_errors.push_back({m_file, path, "components", std::string("expected an array, got ") + KindOf(*comps)});
       } else {
-        for (size_t i = 0; i < comps.size(); ++i) BuildComponent(comps[i], *node, path, i);
+        for (size_t i = 0; i < comps->Size(); ++i) BuildComponent((*comps)[i], *node, path, i);
       }
     }
-    if (j.contains("children") && !j.contains("template")) {
-      const json& kids = j["children"];
-      if (!kids.is_array()) {
-        m_errors.push_back({m_file, path, "children", std::string("expected an array, got ") + KindOf(kids)});
+    if (const JsonValue* kids = j.Find("children")) {
+      if (!kids->IsArray()) {
+        m_errors.push_back({m_file, path, "children", std::string("expected an array, got ") + KindOf(*kids)});
       } else {
-        for (const auto& k : kids) BuildNode(k, node.get(), path, depth + 1);
+        for (const auto& k : kids->Elements()) BuildNode(k, node.get(), path, depth + 1);
       }
     }
     return node;
   }
 
-  void BuildComponent(const json& j, Node& node, const std::string& path, size_t index) {
-    const std::string where = "components[" + std::to_string(index) + "]";
-    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
-      m_errors.push_back({m_file, path, where, "a component needs a \"type\" string"});
+  void BuildComponent(const JsonValue& j, Node& node, const std::string& path, size_t index) {
+    const JsonValue* typeValue = j.Find("type");
+    if (!typeValue || !typeValue->IsString()) {
+      m_errors.push_back({m_file, path, "components[" + std::to_string(index) + "]", "a component needs a \"type\" string"});
       return;
     }
-    const std::string type = j["type"].get<std::string>();
+    const std::string_view type = typeValue->String();
     std::shared_ptr<Component> c = m_rt.Registry().Create(type);
     if (!c) {
-      m_errors.push_back({m_file, path, where, "unknown component type \"" + type + "\""});
+      m_errors.push_back({m_file, path, "components[" + std::to_string(index) + "]",
+                          "unknown component type \"" + std::string(type) + "\""});
       return;
     }
     node.AddComponent(c);
     ComponentRecord rec{*c, true};
     detail::RecordAccessImpl<ComponentRecord> access(rec);
-    JsonReader reader(m_rt, m_file, path, m_errors, &m_problems, &m_fixups, nullptr);
-    reader.ReadObject(j, access, type, {"type"});
+    m_reader.ReadObject(j, access, path, type, {"type"});
     c->SetEnabled(rec.enabled);
   }
 
   void Resolve(const std::vector<Node::Ptr>& roots) {
     if (m_fixups.empty()) return;
-    const PathIndex index(roots);
+    PathIndex index(roots);
     for (const Fixup& f : m_fixups) {
       Node* target = index.Find(f.path);
       if (!target) {
@@ -665,6 +728,7 @@ class FileBuilder {
     }
   }
 
+  const std::string& File() const { return m_file; }
   std::vector<LoadError>& Errors() { return m_errors; }
   std::vector<LoadError>& Problems() { return m_problems; }
 
@@ -680,20 +744,22 @@ class FileBuilder {
   std::vector<LoadError> m_errors;
   std::vector<LoadError> m_problems;
   std::vector<Fixup> m_fixups;
+  JsonReader m_reader;
 };
 
 }  // namespace
 
-BuildResult SceneBuilder::BuildScene(const json& doc, const std::string& file) {
+BuildResult SceneBuilder::BuildScene(const JsonValue& doc, const std::string& file) {
   BuildResult result;
   FileBuilder fb(m_runtime, file);
-  if (!doc.is_object() || !doc.contains("roots") || !doc["roots"].is_array()) {
+  const JsonValue* roots = doc.Find("roots");
+  if (!roots || !roots->IsArray()) {
     result.errors.push_back({file, "", "", "a scene file needs a \"roots\" array"});
     return result;
   }
-  for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "roots") fb.Errors().push_back({file, "", it.key(), "unknown member"});
-  for (const auto& r : doc["roots"])
+  for (const auto& m : doc.Members())
+    if (m.key != "roots") fb.Errors().push_back({file, "", std::string(m.key), "unknown member"});
+  for (const auto& r : roots->Elements())
     if (Node::Ptr n = fb.BuildNode(r, nullptr, "")) result.roots.push_back(n);
   fb.Resolve(result.roots);
   result.errors = std::move(fb.Errors());
@@ -701,35 +767,41 @@ BuildResult SceneBuilder::BuildScene(const json& doc, const std::string& file) {
   return result;
 }
 
-BuildResult SceneBuilder::BuildTemplate(const json& doc, const std::string& file) {
+BuildResult SceneBuilder::BuildTemplate(const JsonValue& doc, const std::string& file) {
   BuildResult result;
   FileBuilder fb(m_runtime, file);
-  if (!doc.is_object() || !doc.contains("root") || !doc["root"].is_object()) {
+  const JsonValue* root = doc.Find("root");
+  if (!root || !root->IsObject()) {
     result.errors.push_back({file, "", "", "a template file needs a \"root\" node object"});
     return result;
   }
-  for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "root") fb.Errors().push_back({file, "", it.key(), "unknown member"});
-  if (Node::Ptr n = fb.BuildNode(doc["root"], nullptr, "")) result.roots.push_back(n);
+  for (const auto& m : doc.Members())
+    if (m.key != "root") fb.Errors().push_back({file, "", std::string(m.key), "unknown member"});
+  if (Node::Ptr n = fb.BuildNode(*root, nullptr, "")) result.roots.push_back(n);
   fb.Resolve(result.roots);
   result.errors = std::move(fb.Errors());
   result.problems = std::move(fb.Problems());
   return result;
 }
 
+BuildResult SceneBuilder::BuildScene(const json& doc, const std::string& file) {
+  return BuildScene(JsonTree::FromJson(doc).Root(), file);
+}
+
+BuildResult SceneBuilder::BuildTemplate(const json& doc, const std::string& file) {
+  return BuildTemplate(JsonTree::FromJson(doc).Root(), file);
+}
+
 namespace {
-std::optional<json> ParseFile(Runtime& rt, const std::string& relative, BuildResult& result) {
+std::optional<JsonTree> ParseFile(Runtime& rt, const std::string& relative, BuildResult& result) {
   const std::string file = relative + ".json";
   auto text = rt.GetResources().ReadText(file);
   if (!text) {
     result.errors.push_back({file, "", "", "file not found in the content folder"});
     return std::nullopt;
   }
-  json doc = json::parse(*text, nullptr, false);
-  if (doc.is_discarded()) {
-    result.errors.push_back({file, "", "", "not valid JSON"});
-    return std::nullopt;
-  }
+  std::optional<JsonTree> doc = JsonTree::Parse(*text);
+  if (!doc) result.errors.push_back({file, "", "", "not valid JSON"});
   return doc;
 }
 }  // namespace
@@ -738,14 +810,14 @@ BuildResult SceneBuilder::BuildSceneFile(const std::string& relativePath) {
   BuildResult result;
   auto doc = ParseFile(m_runtime, relativePath, result);
   if (!doc) return result;
-  return BuildScene(*doc, relativePath + ".json");
+  return BuildScene(doc->Root(), relativePath + ".json");
 }
 
 BuildResult SceneBuilder::BuildTemplateFile(const std::string& relativePath) {
   BuildResult result;
   auto doc = ParseFile(m_runtime, relativePath, result);
   if (!doc) return result;
-  return BuildTemplate(*doc, relativePath + ".json");
+  return BuildTemplate(doc->Root(), relativePath + ".json");
 }
 
 Node::Ptr SceneBuilder::Copy(const Node& source) {
@@ -785,17 +857,19 @@ Node::Ptr SceneBuilder::Copy(const Node& source) {
   };
   Node::Ptr root = mirror(source, nullptr);
   std::vector<LoadError> errors;
+  const std::string file = "copy";
+  JsonReader reader(m_runtime, file, errors, nullptr, nullptr, &tables);
   for (auto& [src, dst] : pairs) {
     JsonWriter writer(&tables, nullptr);
     src->VisitFields(writer);
-    const json fields = writer.Take();
-    JsonReader reader(m_runtime, "copy", dst->GetNode()->Path(), errors, nullptr, nullptr, &tables);
+    const JsonTree fields = writer.Take();
+    const std::string nodePath = dst->GetNode()->Path();
     struct Fields {
       Component& c;
       void VisitFields(FieldVisitor& v) { c.VisitFields(v); }
     } rec{*dst};
     detail::RecordAccessImpl<Fields> access(rec);
-    reader.ReadObject(fields, access, "", {});
+    reader.ReadObject(fields.Root(), access, nodePath, "", {});
   }
   for (const auto& e : errors) m_runtime.GetLog().Error(e.ToString());
   return root;
@@ -804,7 +878,7 @@ Node::Ptr SceneBuilder::Copy(const Node& source) {
 json SceneBuilder::FieldsToJson(Component& c, const Node* root) {
   JsonWriter writer(nullptr, root);
   c.VisitFields(writer);
-  return writer.Take();
+  return writer.Take().Root().ToJson();
 }
 
 }  // namespace platform

@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_tree.h"
 #include "platform/node.h"
 
 namespace platform {
@@ -52,6 +53,8 @@ class SceneBuilder {
 
   // Builds the roots of a scene file. Nothing is live yet. On any error the result carries every error found
   // and should be discarded.
+  BuildResult BuildScene(const JsonValue& doc, const std::string& file);
+  BuildResult BuildTemplate(const JsonValue& doc, const std::string& file);
   BuildResult BuildScene(const nlohmann::json& doc, const std::string& file);
   BuildResult BuildTemplate(const nlohmann::json& doc, const std::string& file);
   BuildResult BuildSceneFile(const std::string& relativePath);

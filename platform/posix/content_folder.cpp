@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace platform::posix {
 
@@ -46,7 +45,20 @@ std::optional<std::string> FolderContent::Read(std::string_view path) const {
   if (file.empty()) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the size the file has; a file that grew meanwhile is read to its end.
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(file, ec);
+  std::string text;
+  if (!ec && size > 0 && size < (uintmax_t{1} << 32)) {
+    text.resize(static_cast<size_t>(size));
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+  }
+  char chunk[4096];
+  while (in) {
+    in.read(chunk, sizeof chunk);
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+  }
   if (in.bad()) return std::nullopt;
   return text;
 }

@@ -42,6 +42,15 @@ class JsonArena {
     return reinterpret_cast<char*>(m_blocks.back().get()) + offset;
   }
 
+ public:
+  // Everything made so far is given up; the last block stays for what comes next.
+  void Rewind() {
+    if (m_blocks.size() > 1) m_blocks.erase(m_blocks.begin(), m_blocks.end() - 1);
+    m_used = 0;
+  }
+
+ private:
+
   std::vector<std::unique_ptr<std::max_align_t[]>> m_blocks;
   size_t m_blockSize;
   size_t m_capacity = 0;
@@ -58,7 +67,6 @@ double JsonValue::Double() const {
     case Kind::Integer: return static_cast<double>(m_int);
     case Kind::Unsigned: return static_cast<double>(m_unsigned);
     case Kind::Float: return m_float;
-    case Kind::Boolean: return m_bool ? 1.0 : 0.0;
     default: return 0.0;
   }
 }
@@ -71,7 +79,6 @@ int64_t JsonValue::Int() const {
       // Outside the range a cast is undefined; such a value never reaches an integer field unchecked.
       if (!(std::fabs(m_float) < 9.2e18)) return 0;
       return static_cast<int64_t>(m_float);
-    case Kind::Boolean: return m_bool ? 1 : 0;
     default: return 0;
   }
 }
@@ -83,7 +90,6 @@ uint64_t JsonValue::Unsigned() const {
     case Kind::Float:
       if (!(m_float > -1.0 && m_float < 1.8e19)) return 0;
       return static_cast<uint64_t>(m_float);
-    case Kind::Boolean: return m_bool ? 1 : 0;
     default: return 0;
   }
 }
@@ -92,8 +98,12 @@ const JsonValue::Member* JsonValue::FindMember(std::string_view key) const {
   if (m_kind != Kind::Object) return nullptr;
   // Members are sorted; small objects are faster to scan.
   if (m_size <= 8) {
-    for (size_t i = 0; i < m_size; ++i)
-      if (m_members[i].key == key) return &m_members[i];
+    // Field names share their first letters ("m_"), so the last one is checked before the rest.
+    for (size_t i = 0; i < m_size; ++i) {
+      const std::string_view k = m_members[i].key;
+      if (k.size() == key.size() && (k.empty() || (k.back() == key.back() && std::memcmp(k.data(), key.data(), k.size()) == 0)))
+        return &m_members[i];
+    }
     return nullptr;
   }
   const Member* first = m_members;
@@ -164,7 +174,12 @@ void JsonTreeBuilder::String(std::string_view s) {
 }
 
 void JsonTreeBuilder::Key(std::string_view key) {
-  m_scratch.push_back({std::string_view(m_tree.m_arena->Copy(key), key.size()), JsonValue()});
+  auto it = m_keys.find(key);
+  if (it == m_keys.end()) {
+    const char* text = m_tree.m_arena->Copy(key);
+    it = m_keys.emplace(std::string_view(text, key.size()), text).first;
+  }
+  m_scratch.push_back({std::string_view(it->second, key.size()), JsonValue()});
 }
 
 void JsonTreeBuilder::Place(const JsonValue& v) {
@@ -214,7 +229,21 @@ JsonTree JsonTreeBuilder::Finish() {
   JsonTree out = std::move(m_tree);
   m_tree = JsonTree();
   m_scratch.clear();
+  m_keys.clear();
   return out;
+}
+
+const JsonValue& JsonTreeBuilder::Close() {
+  while (!m_stack.empty()) End();
+  return m_tree.m_root;
+}
+
+void JsonTreeBuilder::Clear() {
+  m_stack.clear();
+  m_scratch.clear();
+  m_keys.clear();
+  m_tree.m_arena->Rewind();
+  m_tree.m_root = JsonValue();
 }
 
 namespace {
@@ -359,10 +388,12 @@ class Parser {
     double d = 0;
     const auto r = std::from_chars(start, m_p, d);
     if (r.ec != std::errc() || r.ptr != m_p) {
-      // Overflow and underflow give what strtod gives (infinity, zero or a subnormal).
+      // Out of range: what strtod gives.
       const std::string token(start, m_p);
       d = std::strtod(token.c_str(), nullptr);
     }
+    // A number too large for a double is refused; one too small reads as zero or a subnormal.
+    if (!std::isfinite(d)) return false;
     m_out.Float(d);
     return true;
   }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -131,6 +132,9 @@ class JsonTreeBuilder {
 
   // The top-level value; the builder is empty afterwards.
   JsonTree Finish();
+  // The top-level value, valid until Clear(), which keeps the memory for the next value.
+  const JsonValue& Close();
+  void Clear();
 
  private:
   struct Frame {
@@ -141,6 +145,8 @@ class JsonTreeBuilder {
   JsonTree m_tree;
   std::vector<Frame> m_stack;
   std::vector<JsonValue::Member> m_scratch;
+  // Each key's text once, so a file's keys share a few cache lines.
+  std::unordered_map<std::string_view, const char*> m_keys;
 };
 
 }  // namespace platform

@@ -9,13 +9,14 @@ const ComponentType::Method* ComponentType::FindMethod(std::string_view m) const
 
 void ComponentRegistry::Insert(std::unique_ptr<ComponentType> t) {
   m_byName[t->name] = t.get();
+  m_lookup[t->name] = t.get();
   m_byType[t->type] = t.get();
   m_types.push_back(std::move(t));
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {
-  auto it = m_byName.find(name);
-  return it == m_byName.end() ? nullptr : it->second;
+  auto it = m_lookup.find(name);
+  return it == m_lookup.end() ? nullptr : it->second;
 }
 
 const ComponentType* ComponentRegistry::Find(std::type_index type) const {

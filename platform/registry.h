@@ -106,6 +106,8 @@ class ComponentRegistry {
   void Insert(std::unique_ptr<ComponentType> t);
   std::vector<std::unique_ptr<ComponentType>> m_types;
   std::map<std::string, ComponentType*, std::less<>> m_byName;
+  // The same, hashed, for the lookup of every component a scene file names. Keys view the types' names.
+  std::unordered_map<std::string_view, ComponentType*> m_lookup;
   std::unordered_map<std::type_index, ComponentType*> m_byType;
 };
 

@@ -103,6 +103,12 @@ class JsonWriter final : public FieldVisitor {
  public:
   JsonWriter(CopyTables* tables, const Node* root) : m_tables(tables), m_root(root) { m_out.BeginObject(); }
   JsonTree Take() { return m_out.Finish(); }
+  // The fields written so far, valid until Restart().
+  const JsonValue& Written() { return m_out.Close(); }
+  void Restart() {
+    m_out.Clear();
+    m_out.BeginObject();
+  }
 
   void Field(const char* n, bool& v, const FieldSpec&) override {
     Name(n);
@@ -231,12 +237,27 @@ class JsonReader final : public FieldVisitor {
   void ReadObject(const JsonValue& obj, RecordAccess& rec, const std::string& nodePath, std::string_view fieldPrefix,
                   std::initializer_list<std::string_view> alsoAllowed) {
     m_nodePath = &nodePath;
+    m_pathNode = nullptr;
+    Read(obj, rec, fieldPrefix, alsoAllowed);
+  }
+  // The same for a node that is already built, whose path is only made for a message.
+  void ReadObject(const JsonValue& obj, RecordAccess& rec, const Node& node, std::string_view fieldPrefix,
+                  std::initializer_list<std::string_view> alsoAllowed) {
+    m_nodePath = nullptr;
+    m_pathNode = &node;
+    Read(obj, rec, fieldPrefix, alsoAllowed);
+  }
+
+ private:
+  void Read(const JsonValue& obj, RecordAccess& rec, std::string_view fieldPrefix,
+            std::initializer_list<std::string_view> alsoAllowed) {
     Push(&obj, fieldPrefix, kNoIndex);
     rec.VisitFields(*this);
     ReportUnknown(alsoAllowed);
     Pop();
   }
 
+ public:
   void Field(const char* n, bool& v, const FieldSpec&) override {
     if (const JsonValue* j = Get(n)) {
       if (j->IsBoolean()) v = j->Bool();
@@ -332,7 +353,7 @@ class JsonReader final : public FieldVisitor {
       v = Ref<Node>();
       return Unset(n, checks);
     }
-    if (m_fixups) m_fixups->push_back({&v, nullptr, std::string(j->String()), *m_nodePath, FieldPath(n)});
+    if (m_fixups) m_fixups->push_back({&v, nullptr, std::string(j->String()), NodePath(), FieldPath(n)});
   }
   void Field(const char* n, ComponentRefBase& v, const FieldSpec& checks) override {
     const JsonValue* j = Get(n);
@@ -350,7 +371,7 @@ class JsonReader final : public FieldVisitor {
       v.SetBase(nullptr);
       return Unset(n, checks);
     }
-    if (m_fixups) m_fixups->push_back({nullptr, &v, std::string(j->String()), *m_nodePath, FieldPath(n)});
+    if (m_fixups) m_fixups->push_back({nullptr, &v, std::string(j->String()), NodePath(), FieldPath(n)});
   }
   void Field(const char* n, SpriteRef& v, const FieldSpec& checks) override {
     const JsonValue* j = Get(n);
@@ -452,6 +473,7 @@ class JsonReader final : public FieldVisitor {
     return path;
   }
   std::string FieldPath(const char* n) const { return n[0] ? Join(CtxPath(), n) : CtxPath(); }
+  std::string NodePath() const { return m_pathNode ? m_pathNode->Path() : *m_nodePath; }
   const JsonValue* Get(const char* n) {
     if (m_stack.empty()) return nullptr;
     const Ctx& ctx = m_stack.back();
@@ -481,7 +503,7 @@ class JsonReader final : public FieldVisitor {
   void DefaultInRange(const char* n, double value, const FieldSpec& checks) {
     if (!checks.Ranged() || (value >= checks.min && value <= checks.max)) return;
     if (m_problems)
-      m_problems->push_back({m_file, *m_nodePath, FieldPath(n),
+      m_problems->push_back({m_file, NodePath(), FieldPath(n),
                              "is not set, and its default " + NumberText(value) + " is outside " +
                                  RangeText(checks.min, checks.max)});
   }
@@ -490,18 +512,19 @@ class JsonReader final : public FieldVisitor {
   }
   // A value the field's entry refuses: the field keeps its default and the file still loads.
   void Problem(const std::string& field, const std::string& message) {
-    if (m_problems) m_problems->push_back({m_file, *m_nodePath, field, message + "; the field keeps its default"});
+    if (m_problems) m_problems->push_back({m_file, NodePath(), field, message + "; the field keeps its default"});
   }
   void Wrong(const char* n, const char* expected, const JsonValue& got) {
     Error(FieldPath(n), std::string("expected ") + expected + ", got " + KindOf(got));
   }
   void Error(const std::string& field, const std::string& message) {
-    m_errors.push_back({m_file, *m_nodePath, field, message});
+    m_errors.push_back({m_file, NodePath(), field, message});
   }
 
   Runtime& m_rt;
   const std::string& m_file;
   const std::string* m_nodePath = nullptr;
+  const Node* m_pathNode = nullptr;
   std::vector<LoadError>& m_errors;
   std::vector<LoadError>* m_problems;
   std::vector<Fixup>* m_fixups;
@@ -859,17 +882,17 @@ Node::Ptr SceneBuilder::Copy(const Node& source) {
   std::vector<LoadError> errors;
   const std::string file = "copy";
   JsonReader reader(m_runtime, file, errors, nullptr, nullptr, &tables);
+  JsonWriter writer(&tables, nullptr);
   for (auto& [src, dst] : pairs) {
-    JsonWriter writer(&tables, nullptr);
+    writer.Restart();
     src->VisitFields(writer);
-    const JsonTree fields = writer.Take();
-    const std::string nodePath = dst->GetNode()->Path();
+    const JsonValue& fields = writer.Written();
     struct Fields {
       Component& c;
       void VisitFields(FieldVisitor& v) { c.VisitFields(v); }
     } rec{*dst};
     detail::RecordAccessImpl<Fields> access(rec);
-    reader.ReadObject(fields.Root(), access, nodePath, "", {});
+    reader.ReadObject(fields, access, *dst->GetNode(), "", {});
   }
   for (const auto& e : errors) m_runtime.GetLog().Error(e.ToString());
   return root;

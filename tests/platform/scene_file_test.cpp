@@ -135,3 +135,27 @@ TEST_F(SceneFileTest, TemplateInstancesAndFileBuilds) {
   ASSERT_FALSE(missing.Ok());
   EXPECT_EQ("scenes/Nope.json: file not found in the content folder", missing.errors[0].ToString());
 }
+
+TEST_F(SceneFileTest, ReferencesReachTheFirstNodeOfAPathAsAWalkDoes) {
+  // Two roots of one name, and a parent with enough children to be looked up by name, some names twice.
+  std::string kids;
+  for (int i = 0; i < 40; ++i) kids += R"({"name": "Slot)" + std::to_string(i % 30) + R"(", "children": [{"name": "In)" + std::to_string(i) + R"("}]},)";
+  auto built = Build(R"({"roots": [
+      {"name": "Canvas", "children": [)" + kids + R"({"name": "Probe", "components": [{"type": "Recorder",
+          "m_target": "Canvas/Slot5", "m_targets": ["Canvas/Slot5/In35", "Canvas//Slot29/", "Canvas/Extra",
+                                                    "Canvas/Slot6/In36", "Canvas/Slot7/In7"]}]}]},
+      {"name": "Canvas", "children": [{"name": "Extra"}, {"name": "Slot5", "children": [{"name": "In35"}]}]}]})");
+  // Only the first Slot6 is reached, and it holds In6, not In36.
+  ASSERT_EQ(1u, built.errors.size());
+  EXPECT_EQ("scenes/Test.json: node \"Canvas/Probe\", field \"Recorder.m_targets[3]\": reference \"Canvas/Slot6/In36\" does not resolve",
+            built.errors[0].ToString());
+  auto* r = built.roots[0]->Find("Probe")->GetComponent<Recorder>();
+  EXPECT_EQ(built.roots[0]->Child(5), r->m_target.get());
+  ASSERT_EQ(5u, r->m_targets.size());
+  // The first Slot5 holds no In35, so the second root of the name is tried.
+  EXPECT_EQ(built.roots[1]->Child(1)->Child(0), r->m_targets[0].get());
+  EXPECT_EQ(built.roots[0]->Child(29), r->m_targets[1].get());
+  EXPECT_EQ(built.roots[1]->Child(0), r->m_targets[2].get());
+  EXPECT_EQ(nullptr, r->m_targets[3].get());
+  EXPECT_EQ(built.roots[0]->Child(7)->Child(0), r->m_targets[4].get());
+}

@@ -169,17 +169,12 @@ void JsonTreeBuilder::String(std::string_view s) {
   JsonValue v;
   v.m_kind = JsonValue::Kind::String;
   v.m_chars = m_tree.m_arena->Copy(s);
-  v.m_size = s.size();
+  v.m_size = static_cast<uint32_t>(s.size());
   Place(v);
 }
 
 void JsonTreeBuilder::Key(std::string_view key) {
-  auto it = m_keys.find(key);
-  if (it == m_keys.end()) {
-    const char* text = m_tree.m_arena->Copy(key);
-    it = m_keys.emplace(std::string_view(text, key.size()), text).first;
-  }
-  m_scratch.push_back({std::string_view(it->second, key.size()), JsonValue()});
+  m_scratch.push_back({std::string_view(m_tree.m_arena->Copy(key), key.size()), JsonValue()});
 }
 
 void JsonTreeBuilder::Place(const JsonValue& v) {
@@ -204,7 +199,7 @@ void JsonTreeBuilder::End() {
     JsonValue* elements = arena.Make<JsonValue>(count);
     for (size_t i = 0; i < count; ++i) new (&elements[i]) JsonValue(m_scratch[frame.start + i].value);
     out.m_elements = elements;
-    out.m_size = count;
+    out.m_size = static_cast<uint32_t>(count);
   } else {
     out.m_kind = JsonValue::Kind::Object;
     const auto first = m_scratch.begin() + static_cast<std::ptrdiff_t>(frame.start);
@@ -218,7 +213,7 @@ void JsonTreeBuilder::End() {
       new (&members[n++]) JsonValue::Member(m_scratch[i]);
     }
     out.m_members = members;
-    out.m_size = n;
+    out.m_size = static_cast<uint32_t>(n);
   }
   m_scratch.resize(frame.start);
   Place(out);
@@ -229,7 +224,6 @@ JsonTree JsonTreeBuilder::Finish() {
   JsonTree out = std::move(m_tree);
   m_tree = JsonTree();
   m_scratch.clear();
-  m_keys.clear();
   return out;
 }
 
@@ -241,7 +235,6 @@ const JsonValue& JsonTreeBuilder::Close() {
 void JsonTreeBuilder::Clear() {
   m_stack.clear();
   m_scratch.clear();
-  m_keys.clear();
   m_tree.m_arena->Rewind();
   m_tree.m_root = JsonValue();
 }
@@ -304,7 +297,7 @@ class Parser {
   // A member's key and colon.
   bool Key() {
     if (m_p == m_end || *m_p != '"' || !String()) return false;
-    m_out.Key(m_buffer);
+    m_out.Key(m_text);
     SkipSpace();
     if (m_p == m_end || *m_p != ':') return false;
     ++m_p;
@@ -315,7 +308,7 @@ class Parser {
     switch (*m_p) {
       case '"':
         if (!String()) return false;
-        m_out.String(m_buffer);
+        m_out.String(m_text);
         return true;
       case 't':
         if (!Literal("true")) return false;
@@ -495,10 +488,28 @@ class Parser {
     return true;
   }
 
-  // At the opening quote; the text goes to m_buffer.
+  // At the opening quote; the text goes to m_text, which views the input when nothing in it is escaped.
   bool String() {
     ++m_p;
-    m_buffer.clear();
+    const char* start = m_p;
+    while (m_p != m_end) {
+      const auto c = static_cast<unsigned char>(*m_p);
+      if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
+      ++m_p;
+    }
+    if (m_p != m_end && *m_p == '"') {
+      m_text = std::string_view(start, static_cast<size_t>(m_p - start));
+      ++m_p;
+      return true;
+    }
+    m_buffer.assign(start, m_p);
+    if (!Rest()) return false;
+    m_text = m_buffer;
+    return true;
+  }
+
+  // The rest of a string that needs decoding or checking, after what m_buffer holds.
+  bool Rest() {
     for (;;) {
       const char* run = m_p;
       while (m_p != m_end) {
@@ -527,6 +538,7 @@ class Parser {
   const char* m_end;
   JsonTreeBuilder& m_out;
   std::string m_buffer;
+  std::string_view m_text;
 };
 
 void Emit(const nlohmann::json& j, JsonTreeBuilder& out) {
@@ -556,6 +568,7 @@ void Emit(const nlohmann::json& j, JsonTreeBuilder& out) {
 }  // namespace
 
 std::optional<JsonTree> JsonTree::Parse(std::string_view text) {
+  if (text.size() > UINT32_MAX) return std::nullopt;
   // About as many bytes of values as of text; later blocks double.
   JsonTreeBuilder builder(text.size());
   if (!Parser(text, builder).Run()) return std::nullopt;

@@ -10,7 +10,6 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -63,7 +62,8 @@ class JsonValue {
   friend class JsonTreeBuilder;
   Kind m_kind = Kind::Null;
   bool m_bool = false;
-  size_t m_size = 0;
+  // Texts are under 4 GiB, so no string or container is longer.
+  uint32_t m_size = 0;
   union {
     int64_t m_int = 0;
     uint64_t m_unsigned;
@@ -97,7 +97,7 @@ class JsonTree {
   JsonTree& operator=(JsonTree&&) noexcept;
   ~JsonTree();
 
-  // Empty when the text is not valid JSON.
+  // Empty when the text is not valid JSON (or 4 GiB or longer).
   static std::optional<JsonTree> Parse(std::string_view text);
   static JsonTree FromJson(const nlohmann::json& doc);
 
@@ -145,8 +145,6 @@ class JsonTreeBuilder {
   JsonTree m_tree;
   std::vector<Frame> m_stack;
   std::vector<JsonValue::Member> m_scratch;
-  // Each key's text once, so a file's keys share a few cache lines.
-  std::unordered_map<std::string_view, const char*> m_keys;
 };
 
 }  // namespace platform

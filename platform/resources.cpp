@@ -322,6 +322,8 @@ std::string Resources::FindWithExtensions(std::string_view path, const std::vect
 }
 
 TemplateRef Resources::LoadTemplate(std::string_view path) {
+  // Keys are clean paths, so a path found as it stands needs no cleaning.
+  if (auto it = m_templates.find(path); it != m_templates.end()) return it->second;
   const auto clean = CleanPath(path);
   if (!clean) {
     m_runtime.GetLog().Warning("refused resource path \"" + std::string(path) + "\"");
@@ -351,6 +353,7 @@ TemplateRef Resources::LoadTemplate(std::string_view path) {
 }
 
 SpriteRef Resources::LoadSprite(std::string_view path) {
+  if (auto it = m_sprites.find(path); it != m_sprites.end()) return it->second;
   const auto clean = CleanPath(path);
   if (!clean) {
     m_runtime.GetLog().Warning("refused resource path \"" + std::string(path) + "\"");

@@ -556,7 +556,7 @@ struct NodeRectRecord {
     Visit(v, "rotation", rotation);
   }
   void Apply() {
-    node.SetName(name);
+    node.SetName(std::move(name));
     node.SetActive(active);
     node.SetAnchors(anchorMin, anchorMax);
     node.SetAnchoredPosition(pos);
@@ -637,23 +637,29 @@ class FileBuilder {
   FileBuilder(Runtime& rt, std::string file)
       : m_rt(rt), m_file(std::move(file)), m_reader(rt, m_file, m_errors, &m_problems, &m_fixups, nullptr) {}
 
-  Node::Ptr BuildNode(const JsonValue& j, Node* parent, const std::string& parentPath, int depth = 1) {
+  Node::Ptr BuildNode(const JsonValue& j, Node* parent, int depth = 1) {
     if (depth > kMaxNodeDepth) {
       // Deeper trees are not content we make, and every tree walk below would recurse that deep.
-      m_errors.push_back({m_file, parentPath, "children",
+      m_errors.push_back({m_file, m_path, "children",
                           "nodes are nested deeper than " + std::to_string(kMaxNodeDepth) + " levels"});
       return nullptr;
     }
     if (!j.IsObject()) {
-      m_errors.push_back({m_file, parentPath, "", std::string("expected a node object, got ") + KindOf(j)});
+      m_errors.push_back({m_file, m_path, "", std::string("expected a node object, got ") + KindOf(j)});
       return nullptr;
     }
     const JsonValue* nameValue = j.Find("name");
     const std::string_view provisional = nameValue && nameValue->IsString() ? nameValue->String() : "Node";
-    std::string path;
-    path.reserve(parentPath.size() + 1 + provisional.size());
-    if (!parentPath.empty()) path.append(parentPath).push_back('/');
-    path.append(provisional);
+    // The path of the node being built is the path buffer, the parent's path while the node is done.
+    const size_t parentLength = m_path.size();
+    struct Restore {
+      std::string& path;
+      size_t length;
+      ~Restore() { path.resize(length); }
+    } restore{m_path, parentLength};
+    if (parentLength) m_path.push_back('/');
+    m_path.append(provisional);
+    const std::string& path = m_path;
     const JsonValue* templ = j.Find("template");
     Node::Ptr node;
     if (templ) {
@@ -697,7 +703,7 @@ class FileBuilder {
       if (!kids->IsArray()) {
         m_errors.push_back({m_file, path, "children", std::string("expected an array, got ") + KindOf(*kids)});
       } else {
-        for (const auto& k : kids->Elements()) BuildNode(k, node.get(), path, depth + 1);
+        for (const auto& k : kids->Elements()) BuildNode(k, node.get(), depth + 1);
       }
     }
     return node;
@@ -767,6 +773,7 @@ class FileBuilder {
   std::vector<LoadError> m_errors;
   std::vector<LoadError> m_problems;
   std::vector<Fixup> m_fixups;
+  std::string m_path;
   JsonReader m_reader;
 };
 
@@ -783,7 +790,7 @@ BuildResult SceneBuilder::BuildScene(const JsonValue& doc, const std::string& fi
   for (const auto& m : doc.Members())
     if (m.key != "roots") fb.Errors().push_back({file, "", std::string(m.key), "unknown member"});
   for (const auto& r : roots->Elements())
-    if (Node::Ptr n = fb.BuildNode(r, nullptr, "")) result.roots.push_back(n);
+    if (Node::Ptr n = fb.BuildNode(r, nullptr)) result.roots.push_back(n);
   fb.Resolve(result.roots);
   result.errors = std::move(fb.Errors());
   result.problems = std::move(fb.Problems());
@@ -800,7 +807,7 @@ BuildResult SceneBuilder::BuildTemplate(const JsonValue& doc, const std::string&
   }
   for (const auto& m : doc.Members())
     if (m.key != "root") fb.Errors().push_back({file, "", std::string(m.key), "unknown member"});
-  if (Node::Ptr n = fb.BuildNode(*root, nullptr, "")) result.roots.push_back(n);
+  if (Node::Ptr n = fb.BuildNode(*root, nullptr)) result.roots.push_back(n);
   fb.Resolve(result.roots);
   result.errors = std::move(fb.Errors());
   result.problems = std::move(fb.Problems());

@@ -27,6 +27,11 @@ class JsonArena {
     std::memcpy(out, s.data(), s.size());
     return out;
   }
+  // Everything made so far is given up; the last block stays for what comes next.
+  void Rewind() {
+    if (m_blocks.size() > 1) m_blocks.erase(m_blocks.begin(), m_blocks.end() - 1);
+    m_used = 0;
+  }
 
  private:
   void* Allocate(size_t bytes, size_t align) {
@@ -41,15 +46,6 @@ class JsonArena {
     m_used = offset + bytes;
     return reinterpret_cast<char*>(m_blocks.back().get()) + offset;
   }
-
- public:
-  // Everything made so far is given up; the last block stays for what comes next.
-  void Rewind() {
-    if (m_blocks.size() > 1) m_blocks.erase(m_blocks.begin(), m_blocks.end() - 1);
-    m_used = 0;
-  }
-
- private:
 
   std::vector<std::unique_ptr<std::max_align_t[]>> m_blocks;
   size_t m_blockSize;

@@ -7,7 +7,12 @@
 
 namespace platform {
 
-Node::Ptr Node::Create(std::string name) { return Ptr(new Node(std::move(name))); }
+// A node and its owner's count in one allocation, which also keeps them in one place for the tree walks.
+struct Node::Made final : Node {
+  explicit Made(std::string name) : Node(std::move(name)) {}
+};
+
+Node::Ptr Node::Create(std::string name) { return std::make_shared<Made>(std::move(name)); }
 
 Node::~Node() {
   Lifecycle::OnFreed(*this);

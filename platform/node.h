@@ -178,6 +178,7 @@ class Node : public std::enable_shared_from_this<Node> {
   friend class SceneBuilder;
   friend struct Lifecycle;
   explicit Node(std::string name) : m_name(std::move(name)) {}
+  struct Made;
   Vec2 ParentSize() const;
   Vec2 PositionWithin(Vec2 parentSize) const;
 

@@ -94,14 +94,27 @@ struct CopyTables {
   std::vector<Component*> components;
   std::vector<SpriteRef> sprites;
   std::vector<TemplateRef> templates;
-  std::unordered_map<const Node*, Node*> nodeMap;
-  std::unordered_map<const Component*, Component*> componentMap;
+  // Source to copy, sorted by source once the copy's structure is made.
+  std::vector<std::pair<const Node*, Node*>> nodeMap;
+  std::vector<std::pair<const Component*, Component*>> componentMap;
+  void Sort() {
+    std::sort(nodeMap.begin(), nodeMap.end());
+    std::sort(componentMap.begin(), componentMap.end());
+  }
+  // The copy of `src`, or `src` itself when it lies outside the copied subtree.
+  template <class T>
+  static T* CopyOf(const std::vector<std::pair<const T*, T*>>& map, T* src) {
+    auto it = std::lower_bound(map.begin(), map.end(), src, [](const auto& e, const T* p) { return e.first < p; });
+    return it != map.end() && it->first == src ? it->second : src;
+  }
 };
 
 // Writes a component's fields to JSON.
 class JsonWriter final : public FieldVisitor {
  public:
-  JsonWriter(CopyTables* tables, const Node* root) : m_tables(tables), m_root(root) { m_out.BeginObject(); }
+  JsonWriter(CopyTables* tables, const Node* root, JsonTreeBuilder& out) : m_tables(tables), m_root(root), m_out(out) {
+    m_out.BeginObject();
+  }
   JsonTree Take() { return m_out.Finish(); }
   // The fields written so far, valid until Restart().
   const JsonValue& Written() { return m_out.Close(); }
@@ -213,7 +226,7 @@ class JsonWriter final : public FieldVisitor {
   }
   CopyTables* m_tables;
   const Node* m_root;
-  JsonTreeBuilder m_out;
+  JsonTreeBuilder& m_out;
 };
 
 struct Fixup {
@@ -342,8 +355,7 @@ class JsonReader final : public FieldVisitor {
     if (m_tables) {
       v = Ref<Node>();
       if (Node* src = TableEntry(*j, m_tables->nodes)) {
-        auto it = m_tables->nodeMap.find(src);
-        Node* target = it != m_tables->nodeMap.end() ? it->second : src;
+        Node* target = CopyTables::CopyOf(m_tables->nodeMap, src);
         v = target->Handle();
       }
       return;
@@ -361,8 +373,7 @@ class JsonReader final : public FieldVisitor {
     if (m_tables) {
       v.SetBase(nullptr);
       if (Component* src = TableEntry(*j, m_tables->components)) {
-        auto it = m_tables->componentMap.find(src);
-        v.SetBase(it != m_tables->componentMap.end() ? it->second : src);
+        v.SetBase(CopyTables::CopyOf(m_tables->componentMap, src));
       }
       return;
     }
@@ -867,7 +878,7 @@ Node::Ptr SceneBuilder::Copy(const Node& source) {
       n->m_parent = parent;
       parent->m_children.push_back(n);
     }
-    tables.nodeMap[&src] = n.get();
+    tables.nodeMap.emplace_back(&src, n.get());
     for (const auto& c : src.Components()) {
       const Component& comp = *c;
       const ComponentType* type = m_runtime.Registry().Find(std::type_index(typeid(comp)));
@@ -879,17 +890,22 @@ Node::Ptr SceneBuilder::Copy(const Node& source) {
       copy->m_node = n.get();
       copy->SetEnabled(c->Enabled());
       n->m_components.push_back(copy);
-      tables.componentMap[c.get()] = copy.get();
+      tables.componentMap.emplace_back(c.get(), copy.get());
       pairs.emplace_back(c.get(), copy.get());
     }
     for (const auto& child : src.Children()) mirror(*child, n.get());
     return n;
   };
   Node::Ptr root = mirror(source, nullptr);
+  tables.Sort();
   std::vector<LoadError> errors;
   const std::string file = "copy";
   JsonReader reader(m_runtime, file, errors, nullptr, nullptr, &tables);
-  JsonWriter writer(&tables, nullptr);
+  // The writer's memory is kept for the next copy: templates are copied often, many times a load.
+  static thread_local std::unique_ptr<JsonTreeBuilder> spare;
+  std::unique_ptr<JsonTreeBuilder> out = spare ? std::move(spare) : std::make_unique<JsonTreeBuilder>();
+  out->Clear();
+  JsonWriter writer(&tables, nullptr, *out);
   for (auto& [src, dst] : pairs) {
     writer.Restart();
     src->VisitFields(writer);
@@ -901,12 +917,15 @@ Node::Ptr SceneBuilder::Copy(const Node& source) {
     detail::RecordAccessImpl<Fields> access(rec);
     reader.ReadObject(fields, access, *dst->GetNode(), "", {});
   }
+  out->Clear();
+  if (!spare) spare = std::move(out);
   for (const auto& e : errors) m_runtime.GetLog().Error(e.ToString());
   return root;
 }
 
 json SceneBuilder::FieldsToJson(Component& c, const Node* root) {
-  JsonWriter writer(nullptr, root);
+  JsonTreeBuilder out;
+  JsonWriter writer(nullptr, root, out);
   c.VisitFields(writer);
   return writer.Take().Root().ToJson();
 }

@@ -375,12 +375,18 @@ class Parser {
       }
     }
     double d = 0;
+#if defined(__cpp_lib_to_chars)
     const auto r = std::from_chars(start, m_p, d);
     if (r.ec != std::errc() || r.ptr != m_p) {
       // Out of range: what strtod gives.
       const std::string token(start, m_p);
       d = std::strtod(token.c_str(), nullptr);
     }
+#else
+    // A standard library without floating-point from_chars (the browser build's).
+    const std::string token(start, m_p);
+    d = std::strtod(token.c_str(), nullptr);
+#endif
     // A number too large for a double is refused; one too small reads as zero or a subnormal.
     if (!std::isfinite(d)) return false;
     m_out.Float(d);

@@ -51,6 +51,11 @@ class Node : public std::enable_shared_from_this<Node> {
   bool SetParent(Node* parent, bool keepWorld);
   // Appends a child that has no parent yet, keeping its local values.
   Node* AddChild(Ptr child);
+  // Room for that many children and components, for a loader that knows how many come.
+  void Reserve(size_t children, size_t components) {
+    m_children.reserve(children);
+    m_components.reserve(components);
+  }
   // Removes this node from its parent and returns the owning handle.
   Ptr Detach();
   int SiblingIndex() const;

@@ -229,11 +229,13 @@ class JsonWriter final : public FieldVisitor {
   JsonTreeBuilder& m_out;
 };
 
+// A reference to resolve once the whole file is built. The path views the file's tree, which outlives the
+// build; the owner's path is made only for a message (it is the file's path of that node).
 struct Fixup {
   NodeRef* node = nullptr;
   ComponentRefBase* component = nullptr;
-  std::string path;
-  std::string nodePath;
+  std::string_view path;
+  const Node* owner = nullptr;
   std::string field;
 };
 
@@ -247,8 +249,9 @@ class JsonReader final : public FieldVisitor {
 
   // Reads an object's members into a record; members that no field names are reported. The prefix starts
   // every field path in messages.
-  void ReadObject(const JsonValue& obj, RecordAccess& rec, const std::string& nodePath, std::string_view fieldPrefix,
-                  std::initializer_list<std::string_view> alsoAllowed) {
+  void ReadObject(const JsonValue& obj, RecordAccess& rec, const Node& owner, const std::string& nodePath,
+                  std::string_view fieldPrefix, std::initializer_list<std::string_view> alsoAllowed) {
+    m_owner = &owner;
     m_nodePath = &nodePath;
     m_pathNode = nullptr;
     Read(obj, rec, fieldPrefix, alsoAllowed);
@@ -256,6 +259,7 @@ class JsonReader final : public FieldVisitor {
   // The same for a node that is already built, whose path is only made for a message.
   void ReadObject(const JsonValue& obj, RecordAccess& rec, const Node& node, std::string_view fieldPrefix,
                   std::initializer_list<std::string_view> alsoAllowed) {
+    m_owner = &node;
     m_nodePath = nullptr;
     m_pathNode = &node;
     Read(obj, rec, fieldPrefix, alsoAllowed);
@@ -365,7 +369,7 @@ class JsonReader final : public FieldVisitor {
       v = Ref<Node>();
       return Unset(n, checks);
     }
-    if (m_fixups) m_fixups->push_back({&v, nullptr, std::string(j->String()), NodePath(), FieldPath(n)});
+    if (m_fixups) m_fixups->push_back({&v, nullptr, j->String(), m_owner, FieldPath(n)});
   }
   void Field(const char* n, ComponentRefBase& v, const FieldSpec& checks) override {
     const JsonValue* j = Get(n);
@@ -382,7 +386,7 @@ class JsonReader final : public FieldVisitor {
       v.SetBase(nullptr);
       return Unset(n, checks);
     }
-    if (m_fixups) m_fixups->push_back({nullptr, &v, std::string(j->String()), NodePath(), FieldPath(n)});
+    if (m_fixups) m_fixups->push_back({nullptr, &v, j->String(), m_owner, FieldPath(n)});
   }
   void Field(const char* n, SpriteRef& v, const FieldSpec& checks) override {
     const JsonValue* j = Get(n);
@@ -534,6 +538,7 @@ class JsonReader final : public FieldVisitor {
 
   Runtime& m_rt;
   const std::string& m_file;
+  const Node* m_owner = nullptr;
   const std::string* m_nodePath = nullptr;
   const Node* m_pathNode = nullptr;
   std::vector<LoadError>& m_errors;
@@ -695,11 +700,14 @@ class FileBuilder {
           m_errors.push_back({m_file, path, k, "a template instance cannot add components or children"});
     } else {
       node = Node::Create(std::string(provisional));
+      const JsonValue* comps = j.Find("components");
+      const JsonValue* kids = j.Find("children");
+      node->Reserve(kids ? kids->Size() : 0, comps ? comps->Size() : 0);
     }
     if (parent) parent->AddChild(node);
     NodeRectRecord rect(*node);
     detail::RecordAccessImpl<NodeRectRecord> rectAccess(rect);
-    m_reader.ReadObject(j, rectAccess, path, "", {"components", "children", "template"});
+    m_reader.ReadObject(j, rectAccess, *node, path, "", {"components", "children", "template"});
     rect.Apply();
 
     if (templ) return node;
@@ -736,7 +744,7 @@ class FileBuilder {
     node.AddComponent(c);
     ComponentRecord rec{*c, true};
     detail::RecordAccessImpl<ComponentRecord> access(rec);
-    m_reader.ReadObject(j, access, path, type, {"type"});
+    m_reader.ReadObject(j, access, node, path, type, {"type"});
     c->SetEnabled(rec.enabled);
   }
 
@@ -746,7 +754,7 @@ class FileBuilder {
     for (const Fixup& f : m_fixups) {
       Node* target = index.Find(f.path);
       if (!target) {
-        m_errors.push_back({m_file, f.nodePath, f.field, "reference \"" + f.path + "\" does not resolve"});
+        m_errors.push_back({m_file, f.owner->Path(), f.field, "reference \"" + std::string(f.path) + "\" does not resolve"});
         continue;
       }
       if (f.node) {
@@ -760,8 +768,8 @@ class FileBuilder {
           break;
         }
       if (!found) {
-        m_errors.push_back({m_file, f.nodePath, f.field,
-                            "node \"" + f.path + "\" has no component of the referenced kind"});
+        m_errors.push_back({m_file, f.owner->Path(), f.field,
+                            "node \"" + std::string(f.path) + "\" has no component of the referenced kind"});
         continue;
       }
       f.component->SetBase(found);

@@ -41,25 +41,6 @@ bool Invisible(float alpha) { return !(alpha * 255.0f >= 0.5f); }
 
 }  // namespace
 
-DrawKind FrameFingerprint::KindOf(const Component& c) {
-  const std::type_info* type = &typeid(c);
-  auto& slot = m_kindCache[(reinterpret_cast<uintptr_t>(type) >> 4) % m_kindCache.size()];
-  if (slot.first == type) return slot.second;
-  const auto known = std::find_if(m_kinds.begin(), m_kinds.end(), [&](const auto& k) { return k.first == type; });
-  if (known != m_kinds.end()) return (slot = *known).second;
-  DrawKind kind = DrawKind::Other;
-  if (dynamic_cast<const Image*>(&c))
-    kind = DrawKind::Image;
-  else if (dynamic_cast<const TextLabel*>(&c))
-    kind = DrawKind::Text;
-  else if (dynamic_cast<const AlphaGroup*>(&c))
-    kind = DrawKind::AlphaGroup;
-  else if (dynamic_cast<const RectMask*>(&c))
-    kind = DrawKind::Mask;
-  m_kinds.emplace_back(type, kind);
-  return (slot = m_kinds.back()).second;
-}
-
 // Only what can show is mixed in, in drawing order: each drawn picture or text with its place on screen, its
 // colour after group alphas, and the masks above it. Moves out of sight change nothing.
 struct FingerprintWalk {

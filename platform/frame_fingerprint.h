@@ -2,22 +2,17 @@
 // need not be drawn again.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <typeinfo>
-#include <utility>
 #include <vector>
 
 #include "platform/assets.h"
+#include "platform/draw_kind.h"
 #include "platform/screen.h"
 
 namespace platform {
 
 class Component;
 class Node;
-
-// What a component is to the drawing: known once per component type, so a frame's walk casts nothing.
-enum class DrawKind : uint8_t { Other, Image, Text, AlphaGroup, Mask };
 
 class FrameFingerprint {
  public:
@@ -30,12 +25,10 @@ class FrameFingerprint {
 
  private:
   friend struct FingerprintWalk;
-  DrawKind KindOf(const Component& c);
+  DrawKind KindOf(const Component& c) { return m_kinds.Of(c); }
 
   uint64_t m_hash = 0;
-  // By dynamic type: every type seen, and a direct-mapped cache of them in front.
-  std::vector<std::pair<const std::type_info*, DrawKind>> m_kinds;
-  std::array<std::pair<const std::type_info*, DrawKind>, 64> m_kindCache{};
+  DrawKinds m_kinds;
   std::vector<const SpriteRef*> m_seen;
   std::vector<SpriteRef> m_held;
 };

@@ -144,7 +144,7 @@ void SdlRenderer::Draw(const std::vector<Node*>& roots) {
   m_stillSeen.clear();
   m_commands.clear();
   for (Node* root : roots)
-    if (root) ListNode(*root, Affine2{}, 1.0f, ScreenClip());
+    if (root) ListNode(*root, Affine2{}, nullptr, 1.0f, ScreenClip());
   if (newScene) KeepOnlyThisScene(roots);
   PreparePictures();
 
@@ -165,32 +165,38 @@ void SdlRenderer::Draw(const std::vector<Node*>& roots) {
   SweepCaches();
 }
 
-void SdlRenderer::ListNode(const Node& node, const Affine2& parentWorld, float alpha, const Clip& clip) {
+void SdlRenderer::ListNode(const Node& node, const Affine2& parentWorld, const Vec2* parentSize, float alpha,
+                           const Clip& clip) {
   if (!node.ActiveSelf() || node.IsDestroyPending()) return;
   bool masked = false;
   for (const auto& c : node.Components()) {
     if (!c->Enabled()) continue;
-    if (const auto* group = dynamic_cast<const AlphaGroup*>(c.get())) {
-      alpha *= std::isnan(group->Alpha()) ? 0.0f : std::clamp(group->Alpha(), 0.0f, 1.0f);
-    } else if (dynamic_cast<const RectMask*>(c.get())) {
+    const DrawKind kind = m_kinds.Of(*c);
+    if (kind == DrawKind::AlphaGroup) {
+      const float a = static_cast<const AlphaGroup&>(*c).Alpha();
+      alpha *= std::isnan(a) ? 0.0f : std::clamp(a, 0.0f, 1.0f);
+    } else if (kind == DrawKind::Mask) {
       masked = true;
     }
   }
   // Nothing below a fully transparent group can show.
   if (ToByte(alpha) == 0) return;
-  const Affine2 world = parentWorld * node.LocalTransform();
+  // Sizes go down the walk: a node's own Size() would climb to its root.
+  const Vec2 size = parentSize ? node.SizeWithin(*parentSize) : node.Size();
+  const Affine2 world = parentWorld * (parentSize ? node.LocalTransformWithin(*parentSize) : node.LocalTransform());
   for (const auto& c : node.Components()) {
     if (!c->Enabled()) continue;
-    if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-      ListImage(*image, node, world, alpha, clip);
-    } else if (const auto* label = dynamic_cast<const TextLabel*>(c.get())) {
-      ListText(*label, node, world, alpha, clip);
+    const DrawKind kind = m_kinds.Of(*c);
+    if (kind == DrawKind::Image) {
+      ListImage(static_cast<const Image&>(*c), node, world, size, alpha, clip);
+    } else if (kind == DrawKind::Text) {
+      ListText(static_cast<const TextLabel&>(*c), node, world, size, alpha, clip);
     }
   }
   if (node.ChildCount() == 0) return;
   Clip inner = clip;
   if (masked) {
-    const Clip own = ClipOf(node, world);
+    const Clip own = ClipOf(node, world, size);
     inner.x0 = std::max(inner.x0, own.x0);
     inner.y0 = std::max(inner.y0, own.y0);
     inner.x1 = std::min(inner.x1, own.x1);
@@ -198,12 +204,12 @@ void SdlRenderer::ListNode(const Node& node, const Affine2& parentWorld, float a
   }
   // A mask wholly off screen hides its whole subtree (and SDL would read an empty clip as none).
   if (inner.Empty()) return;
-  for (const auto& child : node.Children()) ListNode(*child, world, alpha, inner);
+  for (const auto& child : node.Children()) ListNode(*child, world, &size, alpha, inner);
 }
 
-SdlRenderer::Clip SdlRenderer::ClipOf(const Node& node, const Affine2& world) const {
-  const Vec2 min = node.RectMin();
-  const Vec2 max = min + node.Size();
+SdlRenderer::Clip SdlRenderer::ClipOf(const Node& node, const Affine2& world, Vec2 size) const {
+  const Vec2 min = -Vec2::Scale(node.Pivot(), size);
+  const Vec2 max = min + size;
   const Vec2 corners[4] = {world.Apply(min), world.Apply({max.x, min.y}), world.Apply(max), world.Apply({min.x, max.y})};
   float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
   for (const Vec2& p : corners) {
@@ -278,14 +284,14 @@ uint64_t SdlRenderer::RasterSize(const Placement& p) const {
   return SizeKey(std::max(1, Trunc(w)), std::max(1, Trunc(h)));
 }
 
-void SdlRenderer::ListImage(const Image& image, const Node& node, const Affine2& world, float alpha, const Clip& clip) {
+void SdlRenderer::ListImage(const Image& image, const Node& node, const Affine2& world, Vec2 size, float alpha,
+                            const Clip& clip) {
   Color color = image.GetColor();
   color.a *= alpha;
   if (ToByte(color.a) == 0) return;
-  const Vec2 size = node.Size();
   if (!(std::fabs(size.x) > 0.0f) || !(std::fabs(size.y) > 0.0f)) return;
   Command cmd;
-  cmd.min = node.RectMin();
+  cmd.min = -Vec2::Scale(node.Pivot(), size);
   cmd.max = cmd.min + size;
   cmd.color = color;
   cmd.clip = clip;
@@ -323,7 +329,8 @@ void SdlRenderer::ListImage(const Image& image, const Node& node, const Affine2&
   m_commands.push_back(cmd);
 }
 
-void SdlRenderer::ListText(const TextLabel& label, const Node& node, const Affine2& world, float alpha, const Clip& clip) {
+void SdlRenderer::ListText(const TextLabel& label, const Node& node, const Affine2& world, Vec2 size, float alpha,
+                           const Clip& clip) {
   if (label.Text().empty() || !m_ttf) return;
   Color color = label.GetColor();
   color.a *= alpha;
@@ -336,12 +343,11 @@ void SdlRenderer::ListText(const TextLabel& label, const Node& node, const Affin
   const int pixels = std::min(static_cast<int>(std::lround(wanted)), kMaxFontPixels);
   // Texture pixels per local unit.
   const float k = static_cast<float>(pixels) / fontSize;
-  const Vec2 size = node.Size();
   const int wrap = size.x > 0.0f ? std::max(1, static_cast<int>(std::lround(std::min(size.x * k, 1e6f)))) : 0;
   const int align = static_cast<int>(label.Alignment());
   const int horizontal = align % 3;
   const int vertical = align / 3;
-  const Vec2 rmin = node.RectMin();
+  const Vec2 rmin = -Vec2::Scale(node.Pivot(), size);
   const Vec2 rmax = rmin + size;
   // Text wholly outside the screen is not even laid out.
   Placement box;

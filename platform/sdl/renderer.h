@@ -21,6 +21,7 @@
 
 #include "platform/math.h"
 #include "platform/assets.h"
+#include "platform/draw_kind.h"
 #include "platform/renderer.h"
 #include "platform/sdl/pictures.h"
 
@@ -206,9 +207,9 @@ class SdlRenderer : public IRenderer {
     Placement place;
   };
 
-  void ListNode(const Node& node, const Affine2& parentWorld, float alpha, const Clip& clip);
-  void ListImage(const Image& image, const Node& node, const Affine2& world, float alpha, const Clip& clip);
-  void ListText(const TextLabel& label, const Node& node, const Affine2& world, float alpha, const Clip& clip);
+  void ListNode(const Node& node, const Affine2& parentWorld, const Vec2* parentSize, float alpha, const Clip& clip);
+  void ListImage(const Image& image, const Node& node, const Affine2& world, Vec2 size, float alpha, const Clip& clip);
+  void ListText(const TextLabel& label, const Node& node, const Affine2& world, Vec2 size, float alpha, const Clip& clip);
   // False when the quad cannot show (degenerate, or outside the screen and its clip).
   bool Place(const Affine2& world, Vec2 min, Vec2 max, const Clip& clip, Placement& out) const;
   // The pixel size a picture is prepared at for a placement, as a SizeKey.
@@ -236,7 +237,7 @@ class SdlRenderer : public IRenderer {
   void Geometry(const Affine2& world, Vec2 min, Vec2 max, Color color, SDL_Texture* texture);
   void SetBlend(Raster& r, bool blend);
   void ApplyClip(const Clip& clip);
-  Clip ClipOf(const Node& node, const Affine2& world) const;
+  Clip ClipOf(const Node& node, const Affine2& world, Vec2 size) const;
   Clip ScreenClip() const { return Clip{true, 0, 0, m_width, m_height}; }
   Picture* PictureOf(const SpriteRef& sprite);
   const Texture* RuntimeSpriteTexture(const SpriteRef& sprite);
@@ -261,6 +262,7 @@ class SdlRenderer : public IRenderer {
   std::vector<PicturePreparer::JobRef> m_finishedJobs;
   std::vector<PicturePreparer::JobRef> m_batch;
   std::vector<Command> m_commands;
+  DrawKinds m_kinds;
   std::vector<Node*> m_lastRoots;
   std::vector<std::pair<std::weak_ptr<Node>, bool>> m_lastRootRefs;  // and whether a pointer owned it
   uint64_t m_sceneFrame = 0;

@@ -463,20 +463,25 @@ void PicturePreparer::Collect(std::vector<JobRef>& pending, std::vector<JobRef>&
   pending.erase(split, pending.end());
 }
 
+bool PicturePreparer::RunQueuedOf(const std::vector<JobRef>& jobs, std::unique_lock<std::mutex>& lock) {
+  auto own = std::find_if(m_queue.begin(), m_queue.end(),
+                          [&](const JobRef& q) { return std::find(jobs.begin(), jobs.end(), q) != jobs.end(); });
+  if (own == m_queue.end()) return false;
+  JobRef job = std::move(*own);
+  m_queue.erase(own);
+  job->started = true;
+  lock.unlock();
+  Run(*job);
+  m_finished.notify_all();
+  return true;
+}
+
 void PicturePreparer::Wait(const std::vector<JobRef>& jobs) {
   std::unique_lock<std::mutex> lock(m_mutex);
   for (;;) {
     if (std::all_of(jobs.begin(), jobs.end(), [](const JobRef& j) { return j->done; })) return;
-    // A waiting caller works too: first its own jobs, then whatever is queued.
-    auto own = std::find_if(m_queue.begin(), m_queue.end(),
-                            [&](const JobRef& q) { return std::find(jobs.begin(), jobs.end(), q) != jobs.end(); });
-    if (own != m_queue.end()) {
-      JobRef job = std::move(*own);
-      m_queue.erase(own);
-      job->started = true;
-      lock.unlock();
-      Run(*job);
-      m_finished.notify_all();
+    // A waiting caller runs its own queued jobs itself.
+    if (RunQueuedOf(jobs, lock)) {
       lock.lock();
       continue;
     }
@@ -489,17 +494,7 @@ void PicturePreparer::WaitAny(const std::vector<JobRef>& jobs) {
   std::unique_lock<std::mutex> lock(m_mutex);
   for (;;) {
     if (std::any_of(jobs.begin(), jobs.end(), [](const JobRef& j) { return j->done; })) return;
-    auto own = std::find_if(m_queue.begin(), m_queue.end(),
-                            [&](const JobRef& q) { return std::find(jobs.begin(), jobs.end(), q) != jobs.end(); });
-    if (own != m_queue.end()) {
-      JobRef job = std::move(*own);
-      m_queue.erase(own);
-      job->started = true;
-      lock.unlock();
-      Run(*job);
-      m_finished.notify_all();
-      return;
-    }
+    if (RunQueuedOf(jobs, lock)) return;
     m_finished.wait(lock);
   }
 }

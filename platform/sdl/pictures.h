@@ -142,6 +142,8 @@ class PicturePreparer {
 
  private:
   void Run(Job& job);
+  // Takes a still-queued job of `jobs` and runs it with the lock released (left unlocked); false if none.
+  bool RunQueuedOf(const std::vector<JobRef>& jobs, std::unique_lock<std::mutex>& lock);
   void WorkerLoop();
   void StartWorkers();
 

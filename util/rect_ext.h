@@ -18,6 +18,13 @@ namespace Orvane {
 struct RectExt {
   // Positions are centres; touching edges overlap.
   static bool Intersects(const platform::Rect& r1, const platform::Rect& r2);
+  // World positions are screen pixels while sizes are canvas units: a rectangle's size takes the screen's
+  // scale before two rectangles are compared, so overlaps do not depend on the screen size.
+  static platform::Rect ScaledToScreen(platform::Rect r, platform::Vec2 scale) {
+    r.width *= scale.x;
+    r.height *= scale.y;
+    return r;
+  }
 };
 
 struct RectNodeExtensions {

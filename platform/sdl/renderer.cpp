@@ -728,16 +728,7 @@ bool SdlRenderer::TurnedCopy(Raster& raster, const Placement& p, SDL_Color c) {
     }
   }
   Turned& t = it->second;
-  t.lastUsed = m_frame;
-  SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(t.texture, c.a);
-  const SDL_Rect d{Trunc(p.centre.x) - t.side / 2, Trunc(p.centre.y) - t.side / 2, t.side, t.side};
-  SDL_RenderCopy(m_renderer, t.texture, nullptr, &d);
-  Op op;
-  op.texture = t.texture;
-  op.dst = {static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w), static_cast<float>(d.h)};
-  op.color = c;
-  Record(op);
+  CopyTurned(t, {Trunc(p.centre.x) - t.side / 2, Trunc(p.centre.y) - t.side / 2, t.side, t.side}, c);
   return true;
 }
 
@@ -790,18 +781,20 @@ bool SdlRenderer::StillTurnedCopy(Raster& raster, const Placement& p, const SDL_
     m_turnedPixels += static_cast<size_t>(side) * static_cast<size_t>(side);
     it = m_turned.emplace(key, made).first;
   }
-  Turned& t = it->second;
+  CopyTurned(it->second, {Trunc(dst.x) - ox, Trunc(dst.y) - oy, side, side}, c);
+  return true;
+}
+
+void SdlRenderer::CopyTurned(Turned& t, const SDL_Rect& d, SDL_Color c) {
   t.lastUsed = m_frame;
   SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t.texture, c.a);
-  const SDL_Rect d{Trunc(dst.x) - ox, Trunc(dst.y) - oy, side, side};
   SDL_RenderCopy(m_renderer, t.texture, nullptr, &d);
   Op op;
   op.texture = t.texture;
   op.dst = {static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w), static_cast<float>(d.h)};
   op.color = c;
   Record(op);
-  return true;
 }
 
 void SdlRenderer::DropTurned() {

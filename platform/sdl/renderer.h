@@ -228,6 +228,8 @@ class SdlRenderer : public IRenderer {
   bool TurnedCopy(Raster& raster, const Placement& p, SDL_Color c);
   // A large turned picture that keeps its place and angle is turned once, to the same pixels.
   bool StillTurnedCopy(Raster& raster, const Placement& p, const SDL_FRect& dst, double angle, SDL_Color c);
+  // Copies a turned picture to the screen and records the copy.
+  void CopyTurned(Turned& t, const SDL_Rect& d, SDL_Color c);
   SDL_Texture* MakeTurned(Raster& raster, int side, const SDL_FRect& at, double angle, bool mirrored);
   void DropTurned();
   void CopyUpright(const Texture& t, const SDL_FRect& dst, const Clip& clip, bool exact);

@@ -13,18 +13,6 @@ namespace Quillberry::Supermarket {
 
 using Orvane::RectNodeExtensions;
 
-namespace {
-
-// World positions are screen pixels while sizes are canvas units: a rectangle's size takes the screen's
-// scale before two rectangles are compared, so overlaps do not depend on the screen size.
-platform::Rect ScaledToScreen(platform::Rect r, platform::Vec2 scale) {
-  r.width *= scale.x;
-  r.height *= scale.y;
-  return r;
-}
-
-}  // namespace
-
 // --- QGRRestockItem ------------------------------------------------------------------------------------
 
 void QGRRestockItem::VisitFields(platform::FieldVisitor& v) {
@@ -114,7 +102,8 @@ bool QGRRestockSegment::IsItemInSegment(QGRInventoryItem& inventoryItem, QGRRest
   QGRRestockItem* slot = it->get();
   const platform::Node* own = GetNode();
   const platform::Vec2 scale = own ? own->WorldScale() : platform::Vec2{1.0f, 1.0f};
-  if (!Orvane::RectExt::Intersects(ScaledToScreen(slot->Rect(), scale), ScaledToScreen(inventoryItem.Rect(), scale)))
+  using Orvane::RectExt;
+  if (!RectExt::Intersects(RectExt::ScaledToScreen(slot->Rect(), scale), RectExt::ScaledToScreen(inventoryItem.Rect(), scale)))
     return false;
 
   PlaySfx(Constants::SfxRestock);

@@ -10,18 +10,6 @@
 
 namespace Quillberry::Supermarket {
 
-namespace {
-
-// World positions are screen pixels while sizes are canvas units: a rectangle's size takes the screen's
-// scale before two rectangles are compared, so overlaps do not depend on the screen size.
-platform::Rect ScaledToScreen(platform::Rect r, platform::Vec2 scale) {
-  r.width *= scale.x;
-  r.height *= scale.y;
-  return r;
-}
-
-}  // namespace
-
 using Orvane::RectNodeExtensions;
 
 // --- QGRRottenItem -------------------------------------------------------------------------------------
@@ -129,8 +117,9 @@ bool QGRRottenSegment::IsItemTrashed(QGRRottenItem& item) {
   platform::Node* node = item.Node();
   if (!bin || !node) return false;
   const platform::Vec2 scale = bin->WorldScale();
-  if (!Orvane::RectExt::Intersects(ScaledToScreen(RectNodeExtensions::RectWorldPos(*bin), scale),
-                                   ScaledToScreen(RectNodeExtensions::RectWorldPos(*node), scale)))
+  using Orvane::RectExt;
+  if (!RectExt::Intersects(RectExt::ScaledToScreen(RectNodeExtensions::RectWorldPos(*bin), scale),
+                           RectExt::ScaledToScreen(RectNodeExtensions::RectWorldPos(*node), scale)))
     return false;
   node->SetParent(bin, true);
   m_remainingRottens.erase(std::remove_if(m_remainingRottens.begin(), m_remainingRottens.end(),

@@ -24,6 +24,7 @@ void HeadlessAudioOutput::Play(VoiceId voice, const ClipRef& clip) {
   Voice& v = it->second;
   v.clip = clip;
   ++v.plays;
+  ++m_totalPlays;
   v.playing = clip != nullptr;
   v.remaining = clip && std::isfinite(clip->duration) ? std::max(0.0, static_cast<double>(clip->duration)) : 0.0;
 }

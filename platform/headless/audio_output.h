@@ -24,6 +24,8 @@ class HeadlessAudioOutput : public IAudioOutput {
   ClipRef Clip(VoiceId voice) const;
   // How often Play was called on the voice.
   int PlayCount(VoiceId voice) const;
+  // How often Play was called on any voice, voices destroyed since included.
+  int TotalPlays() const { return m_totalPlays; }
   size_t VoiceCount() const { return m_voices.size(); }
 
  private:
@@ -36,6 +38,7 @@ class HeadlessAudioOutput : public IAudioOutput {
   };
   std::map<VoiceId, Voice> m_voices;
   VoiceId m_next = 1;
+  int m_totalPlays = 0;
 };
 
 }  // namespace platform::headless

@@ -61,10 +61,7 @@ struct Session {
   }
   int Plays() const {
     auto* audio = dynamic_cast<platform::headless::HeadlessAudioOutput*>(&rt->Audio());
-    int plays = 0;
-    for (platform::IAudioOutput::VoiceId v = 1; audio && v < 100000 && (audio->HasVoice(v) || v < 64); ++v)
-      if (audio->HasVoice(v)) plays += audio->PlayCount(v);
-    return plays;
+    return audio ? audio->TotalPlays() : 0;
   }
   // The frame-by-frame looks and the sounds started over the next frames.
   std::vector<uint64_t> Watch(int& plays) {

@@ -56,10 +56,7 @@ void BgmManager::Play(const BgmLevelData& bgmData) {
   CSound* channel = m_sourceSound.get();
   if (!channel || m_audioClips.find(bgmData.m_name) == m_audioClips.end()) return;
   if (channel->IsPlaying() && channel->Volume() > 0.0f) {
-    platform::Ref<platform::Component> self = platform::Ref<platform::Component>::FromRaw(this);
-    channel->StopFadeSound(kBgmFadeSpeed, [self, this, bgmData] {
-      if (self) PlayNow(bgmData);
-    });
+    channel->StopFadeSound(kBgmFadeSpeed, platform::WhileAlive(this, [this, bgmData] { PlayNow(bgmData); }));
     return;
   }
   PlayNow(bgmData);

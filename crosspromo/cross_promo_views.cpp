@@ -92,10 +92,9 @@ void BannerIcon::StartAnimation() {
   if (!m_moveTween) return;
   platform::Runtime* rt = platform::Runtime::Current();
   const int which = rt ? rt->Random().Shared().Range(1, 3) : 1;
-  platform::Ref<platform::Component> self = platform::Ref<platform::Component>::FromRaw(this);
-  m_moveTween->PlayExistingTween({which == 1 ? "tw_shake1" : "tw_shake2"}, [self, this] {
-    if (self && m_controller && m_controllerOwner && m_controller->IsVisible()) StartDelayAnimation();
-  });
+  m_moveTween->PlayExistingTween({which == 1 ? "tw_shake1" : "tw_shake2"}, platform::WhileAlive(this, [this] {
+    if (m_controller && m_controllerOwner && m_controller->IsVisible()) StartDelayAnimation();
+  }));
 }
 
 float BannerIcon::GetX() const { return GetNode() ? GetNode()->AnchoredPosition().x : 0.0f; }

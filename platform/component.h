@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/fields.h"
@@ -59,5 +60,16 @@ class Component : public std::enable_shared_from_this<Component> {
   bool m_awoken = false;
   bool m_started = false;
 };
+
+// A callback that a component hands to something it does not own (another object's tweens, a gesture
+// handler, a timer, a system's queue) and that must not run once the component is freed. The component
+// is kept alive while the callback runs. A component that no shared pointer owns never runs it.
+template <class F>
+auto WhileAlive(const Component* component, F f) {
+  std::weak_ptr<const Component> life = component ? component->weak_from_this() : std::weak_ptr<const Component>();
+  return [life = std::move(life), f = std::move(f)](auto&&... args) mutable {
+    if (const std::shared_ptr<const Component> keep = life.lock()) f(std::forward<decltype(args)>(args)...);
+  };
+}
 
 }  // namespace platform

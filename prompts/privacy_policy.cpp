@@ -59,13 +59,11 @@ void PrivacyPolicyManager::Play(const std::string& id, std::function<void()> onC
 void PrivacyPolicyManager::UpdateSystem(float dt) {
   if (m_appearTimer && !m_appearTimer->UpdateTimer(dt)) {
     m_appearTimer.reset();
-    platform::Ref<platform::Component> self = platform::Ref<platform::Component>::FromRaw(this);
-    Play("tw_appear", [self, this] {
-      if (!self) return;
+    Play("tw_appear", platform::WhileAlive(this, [this] {
       m_lockButton = false;
       m_dropTweener = true;
       if (m_content) m_content->SetAlpha(1.0f);
-    });
+    }));
   }
   if (m_tweener && !m_dropTweener) m_tweener->Update(dt);
   // Dropped only here: the completion that asks for it runs inside the chainer's own update.
@@ -107,13 +105,11 @@ void PrivacyPolicyManager::AcceptClick(platform::Node* clickedImage) {
     m_persister->SetFirstStart(false);
     m_persister->Save();
   }
-  platform::Ref<platform::Component> self = platform::Ref<platform::Component>::FromRaw(this);
-  Play("tw_disappear", [self, this] {
-    if (!self) return;
+  Play("tw_disappear", platform::WhileAlive(this, [this] {
     m_lockButton = false;
     m_dropTweener = true;
     if (GetNode()) GetNode()->SetActive(false);
-  });
+  }));
 }
 
 }  // namespace PrivacyPolicy

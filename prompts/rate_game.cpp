@@ -87,10 +87,7 @@ void RateGameManager::Hide() {
 
 void RateGameManager::OnButtonPress(const std::string& buttonName) {
   if (m_sfxManager) m_sfxManager->PlaySound("pop", 1);
-  platform::Ref<platform::Component> self = platform::Ref<platform::Component>::FromRaw(this);
-  auto finish = [self, this, buttonName] {
-    if (self) FinishPress(buttonName);
-  };
+  auto finish = platform::WhileAlive(this, [this, buttonName] { FinishPress(buttonName); });
   // Without its press tween the button still works, so the prompt can always be closed.
   if (!m_buttonPressTweener || !m_buttonPressTweener->PlayExistingTween({"onpress" + buttonName}, finish)) finish();
 }

@@ -365,11 +365,8 @@ bool PtdTweensController::OnReceiveEvent(const BaseSenderEv& ev, EventScope scop
     return true;
   }
   tweener->Stop();
-  const platform::Ref<platform::Component> self = platform::Ref<platform::Component>::FromRaw(this);
   // A reset tween that does not exist must not leave the controller locked: finish at once.
-  if (!tweener->PlayExistingTween({m_tweenReset}, [self, this] {
-        if (self) OnResetDone();
-      }))
+  if (!tweener->PlayExistingTween({m_tweenReset}, platform::WhileAlive(this, [this] { OnResetDone(); })))
     OnResetDone();
   return true;
 }
@@ -396,10 +393,7 @@ void UrlButton::Start() {
   if (!node) return;
   m_tapHandler = std::make_unique<UI::CGestureHandler>(node);
   m_tapHandler->SetTappable();
-  const platform::Ref<platform::Component> self = platform::Ref<platform::Component>::FromRaw(this);
-  m_tapHandler->OnTapListeners.Add([self, this](platform::Vec2) {
-    if (self) OnTap();
-  });
+  m_tapHandler->OnTapListeners.Add(platform::WhileAlive(this, [this](platform::Vec2) { OnTap(); }));
   m_tweener = std::make_unique<Tween::CTweenChainer>(Tween::TweenerType::Simultaneous);
   m_pulse = std::make_shared<Tween::CTweenScale>(node, platform::Vec2{1.1f, 1.1f}, 1.0f,
                                                  Tween::LoopData(-1, Tween::Loop::Yoyo), 0.0f, Tween::Easing::OutQuad,

@@ -117,10 +117,7 @@ void PtdRenderer::InitComponent(Core::ISceneStarter* sceneStarter, IGameControll
     owner->InitGestureHandler();
     if (UI::CGestureHandler* gestures = owner->Gestures()) {
       gestures->SetTappable();
-      const platform::Ref<platform::Component> self = platform::Ref<platform::Component>::FromRaw(this);
-      gestures->OnTapListeners.Add([self, this](platform::Vec2 pos) {
-        if (self) OnTap(pos);
-      });
+      gestures->OnTapListeners.Add(platform::WhileAlive(this, [this](platform::Vec2 pos) { OnTap(pos); }));
     }
   }
   if (platform::Image* reference = m_reference.get())

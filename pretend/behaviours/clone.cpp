@@ -236,10 +236,7 @@ void PtdStackCloner::InitComponent(Core::ISceneStarter* sceneStarter, IGameContr
   m_spriteCollections = LoadSpriteFolders({m_spriteFolder}, "stack cloner " + PathOf(*this));
   m_gestureHandler = std::make_unique<UI::CGestureHandler>(GetNode());
   m_gestureHandler->SetTappable();
-  const auto self = platform::Ref<platform::Component>::FromRaw(this);
-  m_gestureHandler->OnTapListeners.Add([self, this](Vec2 pos) {
-    if (self) OnTap(pos);
-  });
+  m_gestureHandler->OnTapListeners.Add(platform::WhileAlive(this, [this](Vec2 pos) { OnTap(pos); }));
   m_pools.clear();
   m_stacking.clear();
   m_stacker.reset();

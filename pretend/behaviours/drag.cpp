@@ -100,18 +100,14 @@ void PtdDraggable::InitComponent(Core::ISceneStarter* sceneStarter, IGameControl
   gestures->SetDraggable();
   Unsubscribe();
   // The handler belongs to the object and may outlive a component adopted from a child node.
-  const auto self = platform::Ref<platform::Component>::FromRaw(this);
   m_subscription = std::make_unique<Subscription>();
   m_subscription->owner = platform::Ref<PtdObject>::FromRaw(owner);
-  m_subscription->start = gestures->OnStartSwipeListeners.Add([self, this](const UI::SwipeEventData& e) {
-    if (self) OnStartSwipe(e);
-  });
-  m_subscription->swiping = gestures->OnSwipingListeners.Add([self, this](const UI::SwipeEventData& e) {
-    if (self) OnSwiping(e);
-  });
-  m_subscription->end = gestures->OnEndSwipeListeners.Add([self, this](const UI::SwipeEventData& e) {
-    if (self) OnEndSwipe(e);
-  });
+  m_subscription->start = gestures->OnStartSwipeListeners.Add(
+      platform::WhileAlive(this, [this](const UI::SwipeEventData& e) { OnStartSwipe(e); }));
+  m_subscription->swiping = gestures->OnSwipingListeners.Add(
+      platform::WhileAlive(this, [this](const UI::SwipeEventData& e) { OnSwiping(e); }));
+  m_subscription->end = gestures->OnEndSwipeListeners.Add(
+      platform::WhileAlive(this, [this](const UI::SwipeEventData& e) { OnEndSwipe(e); }));
 }
 
 void PtdDraggable::Unsubscribe() {
@@ -410,17 +406,15 @@ bool PtdDragCounterReceiver::IncCounter(const std::string& tweenName, PtdDragCou
   ++m_counter;
   PtdObject* owner = Owner();
   if (Tween::CTweenChainer* tweener = owner ? owner->Tweener() : nullptr) {
-    const auto self = platform::Ref<platform::Component>::FromRaw(this);
     const auto counter = platform::Ref<platform::Component>::FromRaw(dragCounter);
     // Without such a tween the completion never comes, so the receiver counts once only.
-    tweener->PlayExistingTween({tweenName}, [self, this, counter, dragCounter] {
-      if (!self) return;
+    tweener->PlayExistingTween({tweenName}, platform::WhileAlive(this, [this, counter, dragCounter] {
       m_isPlaying = false;
       if (m_counter != m_maxCounter) return;
       SetIsActive(false);
       BroadcastEvent(m_evExceedCounter);
       if (counter) dragCounter->OnCounterDone();
-    });
+    }));
   }
   return true;
 }

@@ -52,19 +52,11 @@ void PtdSelectionStrip::InitComponent(Core::ISceneStarter* sceneStarter, IGameCo
   if (UI::CGestureHandler* g = m_subscription.Gestures()) {
     g->SetTappable();
     g->SetDraggable();
-    const auto self = platform::Ref<platform::Component>::FromRaw(this);
-    m_subscription.KeepTap(g->OnTapListeners.Add([self, this](Vec2 pos) {
-      if (self) OnTap(pos);
-    }));
-    m_subscription.KeepSwipe(g->OnStartSwipeListeners.Add([self, this](const UI::SwipeEventData&) {
-      if (self) OnBeginScroll();
-    }),
-                             g->OnSwipingListeners.Add([self, this](const UI::SwipeEventData& e) {
-                               if (self) OnScroll(e);
-                             }),
-                             g->OnEndSwipeListeners.Add([self, this](const UI::SwipeEventData&) {
-                               if (self) OnEndScroll();
-                             }));
+    m_subscription.KeepTap(g->OnTapListeners.Add(platform::WhileAlive(this, [this](Vec2 pos) { OnTap(pos); })));
+    m_subscription.KeepSwipe(
+        g->OnStartSwipeListeners.Add(platform::WhileAlive(this, [this](const UI::SwipeEventData&) { OnBeginScroll(); })),
+        g->OnSwipingListeners.Add(platform::WhileAlive(this, [this](const UI::SwipeEventData& e) { OnScroll(e); })),
+        g->OnEndSwipeListeners.Add(platform::WhileAlive(this, [this](const UI::SwipeEventData&) { OnEndScroll(); })));
   }
   // In load order (by name, one picture per name), so that a tie goes to the picture loaded first.
   std::vector<platform::SpriteRef> sprites;

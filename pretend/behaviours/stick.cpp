@@ -133,7 +133,6 @@ bool PtdStickable::DoStick(const StickableEv& ev, PtdObject* parent, Node* paren
   // An object never goes inside itself; the node tree refuses it, so nothing of the stick happens.
   if (!node || !parentArea || parentArea == node || node->IsAncestorOf(parentArea)) return false;
   if (PtdObject* self = Owner()) self->SetIsInAction(true);
-  const auto self = platform::Ref<platform::Component>::FromRaw(this);
   const StickableSenderEv done = ev.m_onStickedEv;
   if (ev.m_centerToParent) {
     node->SetParent(parentArea, true);
@@ -142,19 +141,16 @@ bool PtdStickable::DoStick(const StickableEv& ev, PtdObject* parent, Node* paren
     const float duration = ev.m_duration == 0.0f ? 0.2f : ev.m_duration;
     m_tweenMove = std::make_unique<Tween::CTweenMove>(node, ev.m_offset - areaPos, duration, Tween::Easing::OutQuad,
                                                       Tween::TargetType::Node);
-    m_tweenMove->SetCompleteCallback([self, this, done]() {
-      if (self) BroadcastEvent(done);
-    });
+    m_tweenMove->SetCompleteCallback(platform::WhileAlive(this, [this, done] { BroadcastEvent(done); }));
   } else {
     const platform::NodeRef nodeRef = node->Handle();
     const platform::NodeRef areaRef = parentArea->Handle();
     m_tweenMove = std::make_unique<Tween::CTweenMove>(node, node->AnchoredPosition() + ev.m_offset, ev.m_duration,
                                                       Tween::Easing::OutQuad, Tween::TargetType::Node);
-    m_tweenMove->SetCompleteCallback([self, this, done, nodeRef, areaRef]() {
-      if (!self) return;
+    m_tweenMove->SetCompleteCallback(platform::WhileAlive(this, [this, done, nodeRef, areaRef] {
       if (Node* n = nodeRef.get(); n && areaRef) n->SetParent(areaRef.get(), true);
       BroadcastEvent(done);
-    });
+    }));
   }
   child->SetParent(parent);
   m_tweenMove->Start();

@@ -55,10 +55,7 @@ void SubscribeTap(GestureSubscription& sub, C* comp) {
   UI::CGestureHandler* g = sub.Gestures();
   if (!g) return;
   g->SetTappable();
-  const auto self = platform::Ref<platform::Component>::FromRaw(comp);
-  sub.KeepTap(g->OnTapListeners.Add([self, comp](Vec2 pos) {
-    if (self) comp->OnTap(pos);
-  }));
+  sub.KeepTap(g->OnTapListeners.Add(platform::WhileAlive(comp, [comp](Vec2 pos) { comp->OnTap(pos); })));
 }
 
 }  // namespace
@@ -148,16 +145,10 @@ void PtdPressable::InitComponent(Core::ISceneStarter* sceneStarter, IGameControl
   m_subscription.Bind(Owner());
   if (UI::CGestureHandler* g = m_subscription.Gestures()) {
     g->SetPressable();
-    const auto self = platform::Ref<platform::Component>::FromRaw(this);
-    const uint64_t start = g->OnStartPressListeners.Add([self, this]() {
-      if (self) OnStartPress();
-    });
-    const uint64_t pressing = g->OnPressingListeners.Add([self, this](float dt) {
-      if (self) OnPressing(dt);
-    });
-    const uint64_t end = g->OnEndPressListeners.Add([self, this](float) {
-      if (self) OnEndPress();
-    });
+    const uint64_t start = g->OnStartPressListeners.Add(platform::WhileAlive(this, [this] { OnStartPress(); }));
+    const uint64_t pressing =
+        g->OnPressingListeners.Add(platform::WhileAlive(this, [this](float dt) { OnPressing(dt); }));
+    const uint64_t end = g->OnEndPressListeners.Add(platform::WhileAlive(this, [this](float) { OnEndPress(); }));
     m_subscription.KeepPress(start, pressing, end);
   }
   m_timer.emplace(m_duration);

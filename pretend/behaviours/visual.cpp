@@ -16,10 +16,7 @@ Tween::CTweenChainer* TweenerOf(const PtdComponentBase& c) {
 
 // A completion that sends `ev` from `component`, unless the component is gone by then.
 Tween::OnCompleteCallback SendWhenDone(PtdComponentActive* component, const TweenSenderEv& ev) {
-  const auto self = platform::Ref<platform::Component>::FromRaw(component);
-  return [self, component, ev] {
-    if (self) component->BroadcastEvent(ev);
-  };
+  return platform::WhileAlive(component, [component, ev] { component->BroadcastEvent(ev); });
 }
 
 }  // namespace

@@ -15,11 +15,10 @@ void DragGlide::Listen(platform::Component& owner, platform::Node& node, SwipeCa
   m_gestures.reset();  // unhooks an earlier wiring first
   m_gestures = std::make_unique<Orvane::UI::CGestureHandler>(&node);
   m_gestures->SetDraggable();
-  const platform::Ref<platform::Component> self(&owner);
-  const auto guarded = [self](SwipeCall call) {
-    return [self, call = std::move(call)](const Orvane::UI::SwipeEventData& e) {
-      if (self && call) call(e);
-    };
+  const auto guarded = [&owner](SwipeCall call) {
+    return platform::WhileAlive(&owner, [call = std::move(call)](const Orvane::UI::SwipeEventData& e) {
+      if (call) call(e);
+    });
   };
   m_gestures->OnStartSwipeListeners.Add(guarded(std::move(start)));
   m_gestures->OnSwipingListeners.Add(guarded(std::move(swiping)));
@@ -29,11 +28,9 @@ void DragGlide::Listen(platform::Component& owner, platform::Node& node, SwipeCa
 void DragGlide::ListenTap(platform::Component& owner, std::function<void()> tapped) {
   if (!m_gestures) return;
   m_gestures->SetTappable();
-  const platform::Ref<platform::Component> self(&owner);
   platform::Node* node = owner.GetNode();
   const platform::NodeRef target = node ? node->Handle() : platform::NodeRef();
-  m_gestures->OnTapListeners.Add([this, self, target, tapped = std::move(tapped)](platform::Vec2) {
-    if (!self) return;
+  m_gestures->OnTapListeners.Add(platform::WhileAlive(&owner, [this, target, tapped = std::move(tapped)](platform::Vec2) {
     m_wiggleNode = target;
     m_wiggleLeft = kWiggleDuration;
     if (tapped) {
@@ -41,7 +38,7 @@ void DragGlide::ListenTap(platform::Component& owner, std::function<void()> tapp
     } else if (auto* sfx = Orvane::Audio::FindAudioManager<Orvane::Audio::SfxManager>()) {
       sfx->PlaySound(kTapSound);
     }
-  });
+  }));
 }
 
 void DragGlide::Follow(platform::Node& node, const Orvane::UI::SwipeEventData& e) {

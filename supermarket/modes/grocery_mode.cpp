@@ -305,10 +305,12 @@ Orvane::Tween::CTweenChainer* QGRGroceryModeBase::Tweener() const {
 
 void QGRGroceryModeBase::PlayThen(const std::string& id, std::function<void()> then) {
   Orvane::Tween::CTweenChainer* tweener = Tweener();
-  if (tweener && tweener->PlayExistingTween({id}, then)) return;
+  // The chainer belongs to the owning object, which may outlive this component.
+  const std::function<void()> bound = then ? std::function<void()>(platform::WhileAlive(this, then)) : nullptr;
+  if (tweener && tweener->PlayExistingTween({id}, bound)) return;
   if (tweener && tweener->IsTweenPlaying(id)) {
     // Already running on behalf of an earlier request: follow it with this one's continuation.
-    tweener->PlayOnly({}, then);
+    tweener->PlayOnly({}, bound);
     return;
   }
   if (then) then();

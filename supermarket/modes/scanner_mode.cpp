@@ -275,10 +275,9 @@ void ScannerMode::PlayChain(std::vector<std::string> ids, std::function<void()> 
   }
   const std::string first = ids.front();
   ids.erase(ids.begin());
-  const auto self = platform::Ref<platform::Component>::FromRaw(this);
-  auto next = [self, this, ids = std::move(ids), onLast = std::move(onLast)]() mutable {
-    if (self) PlayChain(std::move(ids), std::move(onLast));
-  };
+  auto next = platform::WhileAlive(this, [this, ids = std::move(ids), onLast = std::move(onLast)]() mutable {
+    PlayChain(std::move(ids), std::move(onLast));
+  });
   // A missing tween must not leave the chain, and its flag, stuck.
   if (tweener && tweener->PlayExistingTween({first}, next)) return;
   next();

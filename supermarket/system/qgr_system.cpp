@@ -132,10 +132,7 @@ platform::Routine QGRSystem::LoadBanner(int index, float delay) {
   if (!ads) co_return;
   ads->InitializeNetwork("admob", "");
   // The banner is built on the next frame update, as the network's completion would run it.
-  platform::Ref<platform::Component> self = platform::Ref<platform::Component>::FromRaw(this);
-  ads->Post([self, this, index] {
-    if (self) RequestBanner(index);
-  });
+  ads->Post(platform::WhileAlive(this, [this, index] { RequestBanner(index); }));
 }
 
 void QGRSystem::RequestBanner(int index) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/component.h"
@@ -61,6 +62,34 @@ TEST(HandleTest, ObjectsThatNoSharedPointerOwnsGiveEmptyHandles) {
   EXPECT_FALSE(Ref<ISpeaker>(&onStack));
   EXPECT_FALSE(Ref<Parrot>(&loose));
   EXPECT_FALSE(Ref<Parrot>(nullptr));
+}
+
+class Tally : public Component {
+ public:
+  int sum = 0;
+};
+
+TEST(HandleTest, CallbacksBoundToAComponentAreSkippedOnceItIsFreed) {
+  Node::Ptr node = Node::Create("Counter");
+  auto* tally = node->AddComponent<Tally>();
+  std::function<void(int)> add = platform::WhileAlive(tally, [tally](int n) { tally->sum += n; });
+  add(2);
+  EXPECT_EQ(tally->sum, 2);
+
+  // A callback that frees its own component (a scene change, say) still finishes on live memory.
+  std::function<void()> leave = platform::WhileAlive(tally, [&node, tally] {
+    node.reset();
+    tally->sum += 40;
+  });
+  leave();
+  EXPECT_EQ(node, nullptr);
+  add(5);  // the component is gone: nothing runs
+  leave();
+
+  Tally loose;
+  bool ran = false;
+  platform::WhileAlive(&loose, [&ran] { ran = true; })();
+  EXPECT_FALSE(ran);
 }
 
 TEST(HandleTest, CastChecksTheKindOnce) {

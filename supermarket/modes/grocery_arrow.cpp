@@ -50,6 +50,13 @@ void QRGCustomerMover::InitCustomerMover(platform::Node* parentArea) {
   rightBorder = parentArea ? RectNodeExtensions::Width(*parentArea) - kBorderMargin : m_initX;
 }
 
+void QRGCustomerMover::ReLay(platform::Node* parentArea) {
+  rightBorder = parentArea ? RectNodeExtensions::Width(*parentArea) - kBorderMargin : m_initX;
+  platform::Node* node = m_rect.get();
+  if (node && RectNodeExtensions::X(*node) > rightBorder)
+    RectNodeExtensions::SetX(*node, std::max(m_initX, rightBorder));
+}
+
 void QRGCustomerMover::Move(float dt, bool isBackward) {
   platform::Node* node = m_rect.get();
   if (!node) return;

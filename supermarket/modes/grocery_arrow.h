@@ -41,6 +41,8 @@ class QRGCustomerMover : public platform::Component {
   static constexpr float kBorderMargin = 200.0f;  // canvas units kept free at the right edge
 
   void InitCustomerMover(platform::Node* parentArea);
+  // A resized screen moves the right edge she walks up to; her start stays where it was.
+  void ReLay(platform::Node* parentArea);
   void Move(float dt, bool isBackward);
   bool SetMoving(bool moving) { return m_isMoving = moving; }
   bool IsMoving() const { return m_isMoving; }

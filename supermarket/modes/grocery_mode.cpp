@@ -158,7 +158,10 @@ void QGRGroceryModeBase::UpdateComponent(float dt) {
   if (const platform::Node* wall = m_bgGroup.get()) {
     const platform::Node* own = GetNode();
     const platform::Node* root = own ? own->Root() : wall->Root();
-    if (std::fabs(RectNodeExtensions::Width(*root) - m_layoutWidth) > 0.5f) LayOut(true);
+    if (std::fabs(RectNodeExtensions::Width(*root) - m_layoutWidth) > 0.5f) {
+      LayOut(true);
+      if (QRGCustomerMover* mover = m_customerMover.get()) mover->ReLay(GetNode());
+    }
   }
   for (const auto& ref : m_racks)
     if (QGRGroceryRack* rack = ref.get()) rack->UpdateRack(dt);

@@ -271,6 +271,21 @@ TEST_F(GroceryModeTest, AResizedWindowReLaysTheAisleAndKeepsItsScrollPosition) {
 
   HoldArrow("ArrowFwd", 10.0f);
   EXPECT_GT(WallX(), -960.0f) << "scrolling keeps to the new limits";
+
+  // The customer walks up to 200 units before the right edge of the screen she is on now.
+  platform::Node* customer = Node("Customer");
+  auto* mover = customer->GetComponent<QRGCustomerMover>();
+  HoldArrow("ArrowFwd", 10.0f);
+  ASSERT_FLOAT_EQ(customer->AnchoredPosition().x, 1720.0f);
+  game->Rt().GetScreen() = {2160, 1080};
+  game->Step();
+  EXPECT_FLOAT_EQ(mover->RightBorder(), 1960.0f);
+  HoldArrow("ArrowFwd", 10.0f);
+  EXPECT_FLOAT_EQ(customer->AnchoredPosition().x, 1960.0f) << "walks on into the room the wider screen gives";
+  game->Rt().GetScreen() = {1920, 1080};
+  game->Step();
+  EXPECT_FLOAT_EQ(mover->RightBorder(), 1720.0f);
+  EXPECT_FLOAT_EQ(customer->AnchoredPosition().x, 1720.0f) << "not left standing off the narrower screen";
 }
 
 TEST_F(GroceryModeTest, RandomQuotaTakesItsVoiceAndAnEmptyListKeepsTheDefaults) {

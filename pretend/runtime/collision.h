@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "platform/component.h"
 #include "platform/fields.h"
 #include "platform/math.h"
 #include "pretend/runtime/component_kinds.h"

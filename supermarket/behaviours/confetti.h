@@ -7,12 +7,9 @@
 #include "platform/assets.h"
 #include "platform/fields.h"
 #include "platform/handle.h"
+#include "platform/node.h"
 #include "platform/random.h"
 #include "pretend/runtime/component_base.h"
-
-namespace platform {
-class Node;
-}
 
 namespace Quillberry::Supermarket {
 

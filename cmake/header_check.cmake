@@ -1,0 +1,76 @@
+# Every header compiles on its own: a generated source per header includes it first and twice (so a missing
+# include or a missing #pragma once fails the build, naming the header), compiled with the include paths and
+# definitions of the library that builds the header's folder:
+#   platform, platform/components -> smk_platform     platform/posix    -> smk_posix
+#   platform/headless             -> smk_headless     platform/sdl      -> smk_sdl (when it is built)
+#   game folders (every other top-level folder with code) -> smk_game
+#   app                           -> smk_app          tests/support     -> the unit tests' libraries and definitions
+# platform/web only compiles with the browser toolchain and its wasm libraries, so native builds leave it out.
+# tests/ other than tests/support, bench/, fuzz/ and tools/ are not checked.
+# usage: include(cmake/header_check.cmake) after every library and the unit tests are defined.
+option(SMK_HEADER_CHECK "Compile every header on its own as part of the build" OFF)
+if(NOT SMK_HEADER_CHECK)
+  return()
+endif()
+
+set(SMK_HEADER_CHECK_SKIPPED build tests bench fuzz tools content scripts cmake web)
+set(SMK_HEADER_CHECK_DIR ${CMAKE_CURRENT_BINARY_DIR}/header-check)
+
+function(smk_header_group rel out)
+  if(rel MATCHES "^app/")
+    set(${out} app PARENT_SCOPE)
+  elseif(rel MATCHES "^tests/support/")
+    set(${out} tests PARENT_SCOPE)
+  elseif(rel MATCHES "^platform/(posix|headless|sdl|web)/")
+    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  elseif(rel MATCHES "^platform/")
+    set(${out} platform PARENT_SCOPE)
+  elseif(rel MATCHES "^([^/]+)/")
+    list(FIND SMK_HEADER_CHECK_SKIPPED "${CMAKE_MATCH_1}" skipped)
+    if(skipped EQUAL -1 AND NOT CMAKE_MATCH_1 MATCHES "^\\.")
+      set(${out} game PARENT_SCOPE)
+    else()
+      set(${out} "" PARENT_SCOPE)
+    endif()
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(SMK_HEADER_OWNER_platform smk_platform)
+set(SMK_HEADER_OWNER_posix smk_posix)
+set(SMK_HEADER_OWNER_headless smk_headless)
+set(SMK_HEADER_OWNER_sdl smk_sdl)
+set(SMK_HEADER_OWNER_game smk_game)
+set(SMK_HEADER_OWNER_app smk_app)
+set(SMK_HEADER_OWNER_tests smk_tests)
+
+file(GLOB_RECURSE SMK_CHECKED_HEADERS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+foreach(rel IN LISTS SMK_CHECKED_HEADERS)
+  smk_header_group("${rel}" group)
+  if(NOT group OR group STREQUAL "web" OR NOT TARGET ${SMK_HEADER_OWNER_${group}})
+    continue()
+  endif()
+  set(source ${SMK_HEADER_CHECK_DIR}/${rel}.cpp)
+  # Rewritten only when it changes, so a new configure does not recompile the check.
+  file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${rel}\"\n#include \"${rel}\"\n")
+  list(APPEND SMK_HEADER_CHECK_SOURCES_${group} ${source})
+endforeach()
+
+foreach(group platform posix headless sdl game app tests)
+  if(NOT SMK_HEADER_CHECK_SOURCES_${group})
+    continue()
+  endif()
+  set(check smk_header_check_${group})
+  add_library(${check} OBJECT ${SMK_HEADER_CHECK_SOURCES_${group}})
+  set(owner ${SMK_HEADER_OWNER_${group}})
+  get_target_property(owner_type ${owner} TYPE)
+  if(owner_type STREQUAL "EXECUTABLE")
+    # An executable has no usage requirements to pass on: take its own libraries and definitions.
+    target_link_libraries(${check} PRIVATE $<TARGET_PROPERTY:${owner},LINK_LIBRARIES>)
+    target_compile_definitions(${check} PRIVATE $<TARGET_PROPERTY:${owner},COMPILE_DEFINITIONS>)
+  else()
+    target_link_libraries(${check} PRIVATE ${owner})
+  endif()
+endforeach()

@@ -55,6 +55,10 @@ foreach(rel IN LISTS SMK_CHECKED_HEADERS)
   if(NOT group OR (group STREQUAL "web" AND NOT EMSCRIPTEN) OR NOT TARGET ${SMK_HEADER_OWNER_${group}})
     continue()
   endif()
+  # Downloads (libcurl) and the desktop opener stay native: the browser build leaves their sources out too.
+  if(EMSCRIPTEN AND rel MATCHES "^platform/sdl/(web|curl_library)\\.h$")
+    continue()
+  endif()
   set(source ${SMK_HEADER_CHECK_DIR}/${rel}.cpp)
   # Rewritten only when it changes, so a new configure does not check everything again.
   file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${rel}\"\n#include \"${rel}\"\n")

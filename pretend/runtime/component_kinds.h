@@ -52,6 +52,9 @@ class IRespawnable : public virtual IComponent {
   virtual bool HasRespawned() const = 0;
   virtual void SetHasRespawned(bool respawned) = 0;
   virtual bool Respawn(float dt) = 0;
+  // Where the object comes back to: the anchored position under its original node parent, and its parent object.
+  virtual platform::Vec2 ComebackPosition() const = 0;
+  virtual PtdObject* ComebackParent() const = 0;
 };
 
 }  // namespace Orvane::Pretend

@@ -55,6 +55,7 @@ void PtdDestroyer::Destruct(PtdObject* target, const DestroyerEv& d) {
   platform::Node* self = GetNode();
   if (!node || !self || !m_tweener) return;
   target->SetIsInAction(true);
+  target->SetIsBeingSwallowed(true);
   node->SetParent(self, true);
 
   auto pending = std::make_shared<Pending>();
@@ -89,6 +90,7 @@ void PtdDestroyer::UpdateComponent(float dt) {
 void PtdDestroyer::OnTargetDestroyed(PtdObject* target, const DestroyerEv& d) {
   if (!target) return;
   target->SetIsInAction(false);
+  target->SetIsBeingSwallowed(false);
   target->SetIsDestroyed(true);
   if (d.m_onDestroyedEv.IsSendable()) BroadcastEvent(d.m_onDestroyedEv);
 }
@@ -135,11 +137,11 @@ void PtdRespawnable::Reinit() {
   platform::Node* node = owner ? owner->RootNode() : nullptr;
   if (!node) return;
   if (platform::Node* parent = m_originNodeParent.get()) node->SetParent(parent, true);
-  node->SetAnchoredPosition(m_hasRespawnPos ? m_respawnPos : m_originPos);
+  node->SetAnchoredPosition(ComebackPosition());
   node->SetWorldRotation(m_originRotation);
   node->SetLocalScale({0.0f, 0.0f});
   node->SetAsFirstSibling();
-  owner->SetParent(m_originParent.get());
+  owner->SetParent(ComebackParent());
   if (m_hasRespawnTween)
     if (Tween::CTweenChainer* chain = owner->Tweener()) chain->PlayExistingTween({m_respawnTweenId}, nullptr);
   const float time = RespawnTime();

@@ -79,6 +79,8 @@ class PtdRespawnable : public PtdComponentBase, public IRespawnable {
   void SetHasRespawned(bool respawned) override { m_hasRespawned = respawned; }
 
   platform::Vec2 OriginPos() const { return m_originPos; }
+  platform::Vec2 ComebackPosition() const override { return m_hasRespawnPos ? m_respawnPos : m_originPos; }
+  PtdObject* ComebackParent() const override { return m_originParent.get(); }
 
   float m_respawnTime = 0.0f;  // seconds before the object pops back; the pop lasts a third of it
   bool m_hasRespawnPos = false;

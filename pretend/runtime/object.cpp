@@ -6,6 +6,7 @@
 
 #include "platform/node.h"
 #include "platform/runtime.h"
+#include "pretend/runtime/component_kinds.h"
 #include "pretend/runtime/constants.h"
 #include "pretend/runtime/data_provider.h"
 #include "pretend/runtime/game_controller_interface.h"
@@ -136,12 +137,15 @@ void PtdObject::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
 }
 
 const SaveObjectData& PtdObject::OnSave() {
+  // Inside the swallower the node's place is relative to it and shrunk; the next visit must show it back home.
+  IRespawnable* comeback =
+      m_isBeingSwallowed || m_isDestroyed ? m_componentSystem.GetComponent<IRespawnable>() : nullptr;
   if (platform::Node* node = GetNode()) {
-    const platform::Vec2 pos = node->AnchoredPosition();
+    const platform::Vec2 pos = comeback ? comeback->ComebackPosition() : node->AnchoredPosition();
     m_objectData.InsertPair(KVData(std::string(SaveKeys::PosX), TruncateToInt(pos.x)));
     m_objectData.InsertPair(KVData(std::string(SaveKeys::PosY), TruncateToInt(pos.y)));
   }
-  PtdObject* parent = Parent();
+  PtdObject* parent = comeback ? comeback->ComebackParent() : Parent();
   m_objectData.InsertPair(KVData(std::string(SaveKeys::Parent), parent ? parent->ObjectId() : std::string()));
   if (!parent) {
     // An object that hangs under nobody cannot be stuck into anybody's area.

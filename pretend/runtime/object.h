@@ -44,7 +44,8 @@ class PtdObject : public platform::Component {
   // Offers the event to every active component, in list order.
   void OnReceiveEvent(const BaseSenderEv& ev, EventScope scope);
 
-  // Writes position and parent into the object's record and returns it.
+  // Writes position and parent into the object's record and returns it; an object swallowed or waiting to
+  // come back is written at the place its respawnable restores.
   const SaveObjectData& OnSave();
   // Takes the record over and restores parent, component states and position from it.
   void OnLoad(const SaveObjectData& data);
@@ -62,6 +63,9 @@ class PtdObject : public platform::Component {
   void SetIsInAction(bool inAction) { m_isInAction = inAction; }
   bool IsDestroyed() const { return m_isDestroyed; }
   void SetIsDestroyed(bool destroyed) { m_isDestroyed = destroyed; }
+  // Set while a destroyer pulls the object in, until it counts as destroyed.
+  bool IsBeingSwallowed() const { return m_isBeingSwallowed; }
+  void SetIsBeingSwallowed(bool swallowed) { m_isBeingSwallowed = swallowed; }
   platform::Node* RootNode() const { return m_rootNode.get(); }
   // Checked handles: a component freed with its node (awoken or not) drops out of every lookup.
   using ComponentList = Generic::CComponentable<platform::Ref<IComponent>>;
@@ -89,6 +93,7 @@ class PtdObject : public platform::Component {
   platform::Ref<PtdObject> m_parent;
   bool m_isInAction = false;
   bool m_isDestroyed = false;
+  bool m_isBeingSwallowed = false;
   platform::Ref<platform::Node> m_rootNode;
   ComponentList m_componentSystem{false};
   std::unique_ptr<Tween::CTweenChainer> m_tweener;

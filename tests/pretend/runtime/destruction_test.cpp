@@ -15,10 +15,10 @@ std::string Bin(const std::string& anchor = "[0, 0.5]") {
                   "m_anchorFromCenter": )" + anchor + R"(, "m_onDestroyedEv": )" + Send("bin", "ev_eaten") + "}]}");
 }
 
-std::string Food(const std::string& extra) {
+std::string Food(const std::string& extra, bool saveable = false) {
   std::string comps = R"({"type": "PtdCollider", "m_colliders": [{"m_id": "food", "m_area": "Canvas/Main/Food"}]})";
   if (!extra.empty()) comps += ", " + extra;
-  return Obj("Food", "[-400, 200]", "[80, 80]", comps);
+  return Obj("Food", "[-400, 200]", "[80, 80]", comps, "", saveable);
 }
 
 const char* kRespawn = R"({"type": "PtdRespawnable", "m_respawnTime": 1.5})";
@@ -109,6 +109,40 @@ TEST_F(DestructionTest, RespawnPositionAndCustomSwallowTween) {
   EXPECT_FALSE(Object("Food")->IsDestroyed());
   EXPECT_EQ(PosOf("Food"), (Vec2{-100, -100}));
   EXPECT_EQ(Scale(), (Vec2{1, 1}));
+}
+
+TEST_F(DestructionTest, ASaveWhileSwallowedKeepsTheFoodWhereItComesBack) {
+  struct Case {
+    const char* when;
+    const char* respawnable;
+    int frames;  // after the drop; -1 saves at the frame the swallow ends, before the reset
+    Vec2 expected;
+  };
+  const char* kRespawnSpot = R"({"type": "PtdRespawnable", "m_respawnTime": 1.5, "m_hasRespawnPos": true,
+                                 "m_respawnPos": [-100, -150]})";
+  for (const Case& c : {Case{"in the middle of the pull-in", kRespawn, 8, {-400, 200}},
+                        Case{"in the pull-in, with a respawn spot", kRespawnSpot, 8, {-100, -150}},
+                        Case{"swallowed, not yet reset", kRespawn, -1, {-400, 200}}}) {
+    SCOPED_TRACE(c.when);
+    MakeGame({});
+    Boot(Bin() + ", " + Food(c.respawnable, true));
+    if (c.frames < 0) {
+      Throw();
+    } else {
+      NodeOf("Food")->SetAnchoredPosition({310, 10});
+      Drop("Food");
+      Step(c.frames);
+      ASSERT_TRUE(Object("Food")->IsInAction());
+    }
+    ASSERT_EQ(ParentNameOf("Food"), "Bin");
+    Controller()->ToScene("Play");
+    Step();
+    ASSERT_NE(Object("Food"), nullptr);
+    EXPECT_EQ(ParentNameOf("Food"), "Main");
+    EXPECT_EQ(PosOf("Food"), c.expected);
+    EXPECT_EQ(Scale(), (Vec2{1, 1}));
+    EXPECT_EQ(Object("Food")->Parent(), nullptr);
+  }
 }
 
 }  // namespace

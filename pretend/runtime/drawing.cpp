@@ -30,16 +30,26 @@ void PtdDrawingController::RetainComponent(IComponent* comp) {
   m_canvases.emplace_back(canvas);
 }
 
+namespace {
+
+// World positions are screen pixels: the size takes the node's world scale too, or on a screen smaller than
+// the authored one the paper would reach beyond its picture.
+platform::Rect WorldRect(const platform::Node& node) {
+  return RectExt::ScaledToScreen(RectNodeExtensions::RectWorldPos(node), node.WorldScale());
+}
+
+}  // namespace
+
 void PtdDrawingController::UpdateController(float dt) {
   (void)dt;
   PtdDrawer* drawer = m_drawer.get();
   const platform::Node* tip = drawer ? drawer->m_drawArea.get() : nullptr;
   if (!tip) return;
-  const platform::Rect tipRect = RectNodeExtensions::RectWorldPos(*tip);
+  const platform::Rect tipRect = WorldRect(*tip);
   for (size_t i = 0; i < m_canvases.size(); ++i) {
     ICanvas* canvas = m_canvases[i].get();
     const platform::Node* area = canvas ? canvas->CanvasArea() : nullptr;
-    if (!area || !RectExt::Intersects(RectNodeExtensions::RectWorldPos(*area), tipRect)) continue;
+    if (!area || !RectExt::Intersects(WorldRect(*area), tipRect)) continue;
     canvas->Draw(tip->WorldPosition(), drawer->m_color);
   }
 }

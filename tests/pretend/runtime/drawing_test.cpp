@@ -58,5 +58,29 @@ TEST_F(DrawingTest, GrabbingAnObjectWithoutDrawerPaintsNothing) {
   EXPECT_EQ(Ctl<PtdDrawingController>()->Canvases().size(), 1u);
 }
 
+TEST_F(DrawingTest, TouchingIsMeasuredInCanvasUnitsOnEveryScreenSize) {
+  struct Case {
+    int width, height;  // root scale 0.5, 1 and 2
+    float tipX;         // the board spans x -200 .. 200 and the tip is 10 wide
+    bool paints;
+  };
+  for (const Case c : {Case{960, 540, 150, true}, Case{960, 540, 260, false}, Case{1920, 1080, 204, true},
+                       Case{3840, 2160, 190, true}, Case{3840, 2160, 260, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " tip at " << c.tipX);
+    SceneOptions options;
+    options.width = c.width;
+    options.height = c.height;
+    MakeGame(options);
+    game->Registry().Add<MarkCanvas>("MarkCanvas");
+    const std::string crayon =
+        Obj("Crayon", "[" + std::to_string(c.tipX) + ", 0]", "[10, 10]",
+            R"({"type": "PtdDrawer", "m_drawArea": "Canvas/Main/Crayon", "m_color": [1, 0, 0, 1]})");
+    Boot(Board("Board", "[0, 0]") + ", " + crayon);
+    Grab("Crayon");
+    Step();
+    EXPECT_EQ(Board("Board")->marks.size(), c.paints ? 1u : 0u);
+  }
+}
+
 }  // namespace
 }  // namespace physics_test

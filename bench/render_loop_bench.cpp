@@ -23,13 +23,12 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/game.h"
 #include "platform/headless/backend.h"
 #include "platform/runtime.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/renderer.h"
+#include "tests/support/build_list.h"
 
 #ifndef SMK_CONTENT_DIR
 #define SMK_CONTENT_DIR "content"
@@ -162,7 +161,9 @@ void ReportMemory(benchmark::State& state, double peak, double textures) {
   state.counters["processPeakMb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_PeakMemoryEveryScene(benchmark::State& state, Mode mode) {
+// Peak memory while a game started on `scene` ("" for the first one) plays 120 frames of it, and with
+// `everyScene` 120 frames of each scene of the build list in turn.
+void MeasurePeakMemory(benchmark::State& state, const std::string& scene, Mode mode, bool everyScene) {
   if ((mode == Mode::Window) && !HasDisplay()) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
@@ -170,13 +171,14 @@ void BM_PeakMemoryEveryScene(benchmark::State& state, Mode mode) {
   double peak = 0, textures = 0;
   for (auto _ : state) {
     malloc_trim(0);
-    Game game(mode, "");
+    Game game(mode, scene);
     if (!game.Ok()) {
-      state.SkipWithError("cannot start the game");
+      state.SkipWithError(scene.empty() ? "cannot start the game" : ("cannot start " + scene).c_str());
       return;
     }
-    for (const std::string& scene : game.rt->Scenes().BuildList()) {
-      game.rt->Scenes().LoadScene(scene);
+    const std::vector<std::string> visits = everyScene ? game.rt->Scenes().BuildList() : std::vector<std::string>{""};
+    for (const std::string& next : visits) {
+      if (!next.empty()) game.rt->Scenes().LoadScene(next);
       for (int i = 0; i < 120; ++i) {
         game.Step();
         peak = std::max(peak, ResidentMb());
@@ -187,41 +189,14 @@ void BM_PeakMemoryEveryScene(benchmark::State& state, Mode mode) {
   ReportMemory(state, peak, textures);
 }
 
-void BM_PeakMemoryScene(benchmark::State& state, const std::string& scene, Mode mode) {
-  if ((mode == Mode::Window) && !HasDisplay()) {
-    state.SkipWithError("no display (run under xvfb-run)");
-    return;
-  }
-  double peak = 0, textures = 0;
-  for (auto _ : state) {
-    malloc_trim(0);
-    Game game(mode, scene);
-    if (!game.Ok()) {
-      state.SkipWithError(("cannot start " + scene).c_str());
-      return;
-    }
-    for (int i = 0; i < 120; ++i) {
-      game.Step();
-      peak = std::max(peak, ResidentMb());
-      textures = std::max(textures, TextureMb(game));
-    }
-  }
-  ReportMemory(state, peak, textures);
-}
+void BM_PeakMemoryEveryScene(benchmark::State& state, Mode mode) { MeasurePeakMemory(state, "", mode, true); }
 
-// The scenes of the build list, read without booting a game.
-std::vector<std::string> BuildList() {
-  std::ifstream in(std::string(SMK_CONTENT_DIR) + "/build.json");
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  std::vector<std::string> out;
-  if (doc.is_object() && doc.contains("scenes") && doc["scenes"].is_array())
-    for (const auto& name : doc["scenes"])
-      if (name.is_string()) out.push_back(name.get<std::string>());
-  return out;
+void BM_PeakMemoryScene(benchmark::State& state, const std::string& scene, Mode mode) {
+  MeasurePeakMemory(state, scene, mode, false);
 }
 
 const bool kRegistered = [] {
-  for (const std::string& scene : BuildList()) {
+  for (const std::string& scene : game_test::BuildList(SMK_CONTENT_DIR)) {
     benchmark::RegisterBenchmark(("BM_PeakMemoryScene/" + scene + "/headlessDrawing").c_str(), BM_PeakMemoryScene, scene,
                                  Mode::HeadlessDrawing)
         ->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -20,13 +20,12 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/game.h"
 #include "platform/headless/backend.h"
 #include "platform/runtime.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/renderer.h"
+#include "tests/support/build_list.h"
 
 #ifndef SMK_CONTENT_DIR
 #define SMK_CONTENT_DIR "content"
@@ -220,19 +219,8 @@ void BM_SceneDraw(benchmark::State& state, const std::string& scene) {
   state.counters["x_floor"] = floor > 0.0 ? drawn / floor : 0.0;
 }
 
-// Every scene of the build list.
-std::vector<std::string> BuildList() {
-  std::ifstream in(std::string(SMK_CONTENT_DIR) + "/build.json");
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  std::vector<std::string> out;
-  if (doc.is_object() && doc.contains("scenes") && doc["scenes"].is_array())
-    for (const auto& name : doc["scenes"])
-      if (name.is_string()) out.push_back(name.get<std::string>());
-  return out;
-}
-
 const bool kRegistered = [] {
-  for (const std::string& scene : BuildList()) {
+  for (const std::string& scene : game_test::BuildList(SMK_CONTENT_DIR)) {
     benchmark::RegisterBenchmark(("BM_FirstFrame/" + scene).c_str(), BM_FirstFrame, scene)
         ->ArgNames({"mode"})->DenseRange(0, 4)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_SceneDraw/" + scene).c_str(), BM_SceneDraw, scene)

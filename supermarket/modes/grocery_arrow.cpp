@@ -47,7 +47,7 @@ void QRGCustomerMover::InitCustomerMover(platform::Node* parentArea) {
   platform::Node* node = GetNode();
   m_rect = node ? node->Handle() : platform::NodeRef();
   m_initX = node ? RectNodeExtensions::X(*node) : 0.0f;
-  rightBorder = parentArea ? RectNodeExtensions::Width(*parentArea) - kBorderMargin : m_initX;
+  ReLay(parentArea);
 }
 
 void QRGCustomerMover::ReLay(platform::Node* parentArea) {

@@ -6,27 +6,15 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/game.h"
 #include "platform/headless/backend.h"
 #include "platform/input.h"
 #include "platform/node.h"
 #include "platform/runtime.h"
+#include "tests/support/build_list.h"
 #include "tests/support/test_runtime.h"
 
 namespace game_test {
-
-// The scene names of the folder's build list, in order; empty when it cannot be read.
-inline std::vector<std::string> BuildList(const std::string& contentDir) {
-  std::ifstream in(contentDir + "/build.json");
-  const auto doc = nlohmann::json::parse(in, nullptr, false);
-  std::vector<std::string> scenes;
-  if (doc.is_object() && doc.contains("scenes") && doc["scenes"].is_array())
-    for (const auto& s : doc["scenes"])
-      if (s.is_string()) scenes.push_back(s.get<std::string>());
-  return scenes;
-}
 
 // A headless game on `contentDir` with a fresh data folder where the privacy policy is already accepted,
 // so no panel covers the scenes. Boot it yourself.
